@@ -1,0 +1,34 @@
+#pragma once
+// The coefficient computation: from the point table to a0 ... a20 and b1 ... b20 of
+//   U(t) = a0 + sum_{n=1..20} [a_n cos(2 pi n t/T) + b_n sin(2 pi n t/T)]
+// in closed form, one straight piece at a time. Under a symmetry only the entered part of the
+// period is integrated; the post-processing of the mode then multiplies the allowed coefficients
+// by the number of copies (2 or 4) and sets the forbidden ones to exactly 0.
+//
+// The derived arrays (A_amp, phi_sin, c_re, c_im, c_abs, c_phi) are written by the listings
+// (fourier/listing.h); the computation only clears them.
+#include <array>
+
+#include "app/state.h"
+#include "platform/extended.h"
+
+inline constexpr int harmonic_count = 20;  // n = 1 ... 20
+inline constexpr Extended zero_threshold = 1e-12L;
+
+struct CoefficientStore {
+    std::array<Extended, point_count> omega{};   // 2 pi t/T of point i, radians
+    std::array<Extended, point_count> U_calc{};  // copy of U_t taken at the start
+    std::array<Extended, harmonic_count + 1> a_cos{};  // a0 (mean value), a1 ... a20
+    std::array<Extended, harmonic_count + 1> b_sin{};  // b1 ... b20; element 0 unused, stays 0
+    std::array<Extended, harmonic_count + 1> A_amp{}, phi_sin{};               // real form
+    std::array<Extended, harmonic_count + 1> c_re{}, c_im{}, c_abs{}, c_phi{};  // complex form
+};
+
+// Adds the piece from point p to point q = p + 1 (omega_p != omega_q) to the running sums, then
+// zeroes every running sum whose magnitude is below 1e-12.
+void add_segment(CoefficientStore& store, int p, int q);
+
+// Clears the store, prepares omega and U_calc, walks the segments of rows 0 ... last_point
+// (every zero-width step is skipped, so three rows at one time integrate nothing between them)
+// and applies the post-processing of state.symm_mode.
+void compute_coefficients(const CalcState& state, CoefficientStore& store);

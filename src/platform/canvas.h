@@ -1,0 +1,85 @@
+#pragma once
+// TCanvas: the drawing surface of the main window, an image of the client size that the form
+// paints under its controls. Lines and rectangles are rasterised here pixel by pixel so that every
+// pixel is known:
+//   - LineTo draws from the pen position to (x, y) and leaves out the end point;
+//   - Rectangle(x1, y1, x2, y2) outlines with the pen and, unless the brush is clear, fills with
+//     the brush; the right and bottom edges (x2, y2) are excluded;
+//   - pen widths 1, 2 and 3: a square of width x width pixels at every point of the thin line,
+//     (width - 1) / 2 pixels left of / above it (width 2: the point and its right/lower neighbour);
+//   - psDot: the thin line's pixels alternate on and off, starting with on at the first point;
+//   - TextOut(x, y, text) puts the text's top-left corner at (x, y) with QPainter in the canvas
+//     font (Arial, 11 pixels high); while the brush is solid the text's box is filled first.
+// A clip rectangle, when set, keeps every pixel (and text) inside it; coordinates far outside the
+// image are allowed and cost nothing.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QFont>
+#include <QImage>
+
+using TColor = std::uint32_t;  // 0xRRGGBB
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clSilver = 0xC0C0C0;
+inline constexpr TColor clGray = 0x808080;
+inline constexpr TColor clRed = 0xFF0000;
+inline constexpr TColor clLime = 0x00FF00;
+inline constexpr TColor clYellow = 0xFFFF00;
+inline constexpr TColor clAqua = 0x00FFFF;
+inline constexpr TColor clFuchsia = 0xFF00FF;
+
+enum class TPenStyle { psSolid, psDot };
+enum class TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = TPenStyle::psSolid;
+};
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = TBrushStyle::bsSolid;
+};
+struct TFont {
+    TColor Color = clBlack;
+};
+
+struct ClipRect {
+    int left, top, right, bottom;  // right and bottom excluded
+};
+
+class TCanvas {
+public:
+    TCanvas(int width, int height);
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void MoveTo(std::int64_t x, std::int64_t y);
+    void LineTo(std::int64_t x, std::int64_t y);
+    void Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    void TextOut(std::int64_t x, std::int64_t y, const std::string& text);  // UTF-8
+
+    void set_clip(std::optional<ClipRect> clip) { clip_ = clip; }
+
+    // Every pixel white again (the form's Refresh).
+    void clear(TColor color = clWhite);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    TColor pixel(int x, int y) const;  // 0xRRGGBB
+    const QImage& image() const { return image_; }
+    bool save_png(const std::string& path) const;
+
+private:
+    void plot(std::int64_t x, std::int64_t y, TColor color);  // one pixel, clipped
+    void plot_pen(std::int64_t x, std::int64_t y);            // a pen-width square
+
+    QImage image_;
+    QFont font_;
+    std::int64_t pen_x_ = 0, pen_y_ = 0;
+    std::optional<ClipRect> clip_;
+};

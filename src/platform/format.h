@@ -1,0 +1,22 @@
+#pragma once
+// Format: the number texts of the calculator, independent of the C locale (Qt calls setlocale at
+// start-up, which would otherwise change snprintf). The caller passes the decimal separator of
+// the user's locale.
+//
+//   "%.5e"  five significant digits in all: one digit, separator, four digits, "E", the exponent's
+//           sign and at least three exponent digits: 2.5 -> "2.5000E+000", -1234.5 -> "-1.2345E+003"
+//   "%.2e"  the same with two significant digits: -1.0E10 -> "-1.0E+010"
+//   "%.5f"  fixed point, five decimals: 0.25 -> "0.25000"
+//   "%8.3f" fixed point, three decimals, right-aligned in at least eight characters: -45 -> " -45.000"
+//
+// Rounding of the shown digits is to nearest, ties to even on the exact binary value (the value
+// 0.125 shown with two decimals gives 0.12). A negative zero is shown without its sign.
+#include <string>
+#include <string_view>
+
+#include "platform/extended.h"
+
+// Throws std::invalid_argument for any other format.
+std::string Format(std::string_view format, Extended x, char decimal_separator = '.');
+
+std::string IntToStr(long long n);
