@@ -1,1 +1,251 @@
-// (not written yet)
+#include "app/form.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+#include "entry/symmetry.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+#include "signal/graph.h"
+
+namespace {
+
+const char* const title_line =
+    "    PROGRAMM    OBERTON     Fourier-Reihen periodischer Signale aus Geradenstücken"
+    "    Version 08.01    Stand 06.09.15";
+
+const char* const display_warning_1 =
+    "Für einen optimalen Betrieb des Programms  OBERTON\r"
+    "ist die folgende Eistellung für die Anzeige erforderlich:\r"
+    "\r"
+    "  +  Minimalauflösung   1024 pixel * 768 pixel \r"
+    "\r"
+    "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen";
+
+const char* const display_warning_2 =
+    "Für einen optimalen Betrieb des Programms  OBERTON\r"
+    "sind die folgenden Eistellungen für die Anzeige erforderlich:\r"
+    "\r"
+    "  +  Minimalauflösung   1024 pixel * 768 pixel \r"
+    "  +  Systemschrift   k l e i n   ( 96 dpi )\r"
+    "\r"
+    "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen / Weitere Optionen";
+
+const char* const display_warning_3 =
+    "Für einen optimalen Betrieb des Programms  OBERTON\r"
+    "ist die folgende Eistellung für die Anzeige erforderlich:\r"
+    "\r"
+    "  +  Systemschrift   k l e i n   ( 96 dpi )\r"
+    "\r"
+    "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen / Weitere Optionen";
+
+const std::vector<std::string> instruction_lines = {
+    "Die Wertepaare   > t < , > U ( t ) <",
+    "nach  a u f s t e i g e n d e n  Zeiten",
+    "und  o h n e  Leerzeilen eingeben",
+    "",
+    "Eingabe Signal-Sprung bei der Zeit  t :",
+    "> t < , > Wert links   U links ( t ) <",
+    "> t < , > Wert rechts  U rechts ( t ) <",
+};
+
+}  // namespace
+
+TForm1::TForm1()
+{
+    setObjectName("Form1");
+    setFixedSize(client_width, client_height);
+    setFont(pixel_font("Arial", 11));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(false);
+    sep = decimal_separator();
+    build_controls();
+}
+
+void TForm1::build_controls()
+{
+    auto named = [this](QWidget* w, const char* name, int l, int t, int wd, int h) {
+        place(w, name, l, t, wd, h);
+        names_[name] = w;
+    };
+    const QFont arial = pixel_font("Arial", 11);
+
+    Label[1] = new TLabel(this, "Punkt        t / T                U ( t ) ");
+    Label[1]->setFont(pixel_font("MS Sans Serif", 13));
+    named(Label[1], "Label1", 8, 0, 160, 16);
+    Panel1 = new TPanel(this, clBlack);
+    named(Panel1, "Panel1", 4, 16, 190, 3);
+
+    for (int i = 0; i < point_count; ++i) {
+        const std::string row = i < 10 ? "  " + std::to_string(i) + " :" : std::to_string(i) + " :";
+        const auto ui = static_cast<std::size_t>(i);
+        Label[ui + 2] = new TLabel(this, row);
+        Label[ui + 2]->setFont(arial);
+        const std::string label_name = "Label" + std::to_string(i + 2);
+        named(Label[ui + 2], label_name.c_str(), 12, 27 + 19 * i, i == 11 ? 17 : 18, 14);
+
+        for (int kind = 0; kind < 2; ++kind) {
+            auto* edit = new TEdit(this, focus);
+            edit->setFont(arial);
+            const std::string name = (kind == 0 ? "E_t" : "E_U") + std::to_string(i);
+            if (kind == 0)
+                named(edit, name.c_str(), 50, 25 + 19 * i, 48, 22);
+            else
+                named(edit, name.c_str(), 110, 25 + 19 * i, 80, 22);
+            edit->OnClick = [this](TEdit& e) { e_click(e); update(); };
+            edit->OnExit = [this](TEdit& e) { e_exit(e); update(); };
+            edit->OnKeyPress = [this](TEdit& e, char& key) { e_key(e, key); update(); };
+            (kind == 0 ? E_t : E_U)[ui] = edit;
+        }
+    }
+
+    MPunkte = new TMemo(this, true, true);
+    MPunkte->setFont(arial);
+    named(MPunkte, "MPunkte", 3, 256, 195, 105);
+    MPunkte->SetLines(instruction_lines);
+    MPunkte->SetColor(clFuchsia);
+
+    Bgraph = new TButton(this, "Graph von  U ( t )  zeichnen");
+    named(Bgraph, "Bgraph", 13, 364, 185, 20);
+    Bgraph->OnClick = [this] { BgraphClick(); update(); };
+
+    std::vector<std::string> items(symm_items.begin(), symm_items.end());
+    RGSymm = new TRadioGroup(this, "      Erzwungene Symmetrie(n)   ", items,
+                             pixel_font("MS Sans Serif", 10));
+    named(RGSymm, "RGSymm", 3, 389, 195, 140);
+    RGSymm->OnClick = [this] { rgsymmclick(); update(); };
+
+    MSymm = new TMemo(this, true, true);
+    MSymm->setFont(arial);
+    named(MSymm, "MSymm", 3, 530, 195, 81);
+    MSymm->SetColor(clLime);
+
+    RGAnzeige = new TRadioGroup(this, "      Gewünschte  Anzeige  ",
+                                {"Reelle Fourier-Koeffizienten ", "Komplexe Fourier-Koeffizienten  "},
+                                arial);
+    named(RGAnzeige, "RGAnzeige", 3, 610, 195, 50);
+    RGAnzeige->OnClick = [this] { anzeige_click(); update(); };
+
+    Bstart = new TButton(this, "Berechnung der F-Koeffizienten");
+    named(Bstart, "Bstart", 10, 665, 185, 20);
+    Bstart->OnClick = [this] { BstartClick(); update(); };
+    Bende = new TButton(this, "Programm  beenden");
+    named(Bende, "Bende", 10, 690, 185, 20);
+    Bende->OnClick = [this] { BendeClick(); };
+
+    // The lists stand at their stored places until init_main_window moves them.
+    const int stored_left[4] = {248, 392, 520, 648};
+    const char* const list_names[4] = {"Mkoeff1", "Mkoeff2", "Mkoeff3", "Mkoeff4"};
+    TMemo** lists[4] = {&Mkoeff1, &Mkoeff2, &Mkoeff3, &Mkoeff4};
+    for (int k = 0; k < 4; ++k) {
+        auto* memo = new TMemo(this, k != 1, false);
+        memo->setFont(arial);
+        memo->SetColor(k < 2 ? clYellow : clAqua);
+        named(memo, list_names[k], stored_left[k], 16, 120, 315);
+        *lists[k] = memo;
+    }
+
+    for (int i = 0; i < point_count; ++i) {
+        focus.add(E_t[static_cast<std::size_t>(i)]);
+        focus.add(E_U[static_cast<std::size_t>(i)]);
+    }
+    focus.add(Bgraph);
+    focus.add(Panel1, false);
+    for (QWidget* w : std::initializer_list<QWidget*>{RGSymm, MSymm, RGAnzeige, Bstart, Bende, MPunkte,
+                                                      Mkoeff2, Mkoeff1, Mkoeff3, Mkoeff4})
+        focus.add(w);
+    focus.install(this);
+}
+
+// ---- start-up -------------------------------------------------------------------------------
+
+bool TForm1::is_96_dpi() { return screen_info().dpi == 96; }
+
+void TForm1::create_form()
+{
+    const ScreenInfo screen = screen_info();
+    const bool small = screen.width < 1024 || screen.height < 768;
+    const bool dpi96 = is_96_dpi();
+    if (dpi96 && small) MessageDlg(display_warning_1, TMsgDlgType::mtInformation);
+    if (!dpi96 && small) MessageDlg(display_warning_2, TMsgDlgType::mtInformation);
+    if (!dpi96 && !small) MessageDlg(display_warning_3, TMsgDlgType::mtInformation);
+    init_main_window();
+    show();
+    focus.focus_first();
+}
+
+void TForm1::init_main_window()
+{
+    Refresh();                                     // 1
+    setWindowTitle(QString::fromUtf8(title_line)); // 2
+    const int outer_width = 1024, outer_height = 740;  // 3 (the frame is the window manager's)
+    const ScreenInfo screen = screen_info();       // 4: integer division truncating toward zero
+    move((screen.width - outer_width) / 2, (screen.height - 28 - outer_height) / 2);
+    state.full_reset();                            // 5, 7, 11, 12: the full reset of the state
+    RGAnzeige->SetEnabled(false);                  // 6
+    Bstart->SetEnabled(false);
+    E_t[0]->SetText("  0.00000");                  // 7
+    for (int i = 1; i < point_count; ++i) E_t[static_cast<std::size_t>(i)]->SetText("  0.0");
+    E_t[0]->SetEnabled(false);                     // 8
+    RGSymm->SetItemIndex(0);                       // 9
+    MSymm->Clear();                                // 10
+    MSymm->SetLines(mode_hint(0));
+    for (TEdit* e : E_U) e->SetText("  0.0");      // 12
+    clear_points();                                // 13
+    show_points();
+    const int list_left[4] = {532, 651, 777, 897}; // 14
+    for (int k = 0; k < 4; ++k) {
+        TMemo* memo = Mkoeff()[static_cast<std::size_t>(k)];
+        memo->setGeometry(list_left[k], 1, 120, 315);
+        memo->Clear();
+    }
+    draw_time_grid(Canvas, state.symm_mode);       // 15
+    update();
+}
+
+void TForm1::BendeClick()
+{
+    closed = true;
+    close();
+}
+
+void TForm1::Refresh()
+{
+    Canvas.clear(clWhite);
+    update();
+}
+
+// ---- window ---------------------------------------------------------------------------------
+
+void TForm1::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, Canvas.image());
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    closed = true;
+    event->accept();
+}
+
+bool TForm1::focusNextPrevChild(bool)
+{
+    // Tab and Enter are handled by the focus order; Qt's own chain never moves the focus.
+    return true;
+}
+
+QWidget* TForm1::control(const std::string& name) const
+{
+    const auto it = names_.find(name);
+    return it == names_.end() ? nullptr : it->second;
+}
+
+std::string TForm1::name_of(const QWidget* w) const
+{
+    for (const auto& [name, c] : names_)
+        if (c == w) return name;
+    return "";
+}

@@ -1,1 +1,13 @@
-int main() { return 0; }
+// oberton: the calculator window.
+#include <QApplication>
+
+#include "app/form.h"
+#include "platform/dialogs.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TForm1 form;
+    run_guarded([&] { form.create_form(); });
+    return QApplication::exec();
+}

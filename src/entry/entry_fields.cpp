@@ -1,1 +1,111 @@
-// (not written yet)
+// The 24 entry fields on the window: leaving a field discards the shown results and reads the
+// field into the table (entry/entry_rules.h does the converting and checking); Enter moves on like
+// Tab; a click selects the whole text.
+#include "app/form.h"
+#include "entry/entry_rules.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+struct FieldPlace {
+    int row = -1;
+    bool is_time = false;
+};
+
+FieldPlace place_of(const TForm1& form, const TEdit& field)
+{
+    for (int i = 0; i < point_count; ++i) {
+        if (form.E_t[static_cast<std::size_t>(i)] == &field) return {i, true};
+        if (form.E_U[static_cast<std::size_t>(i)] == &field) return {i, false};
+    }
+    return {};
+}
+
+}  // namespace
+
+void TForm1::e_exit(TEdit& sender)
+{
+    read_entry(sender);
+    RGAnzeige->SetEnabled(false);
+}
+
+void TForm1::e_key(TEdit&, char& key)
+{
+    if (key == '\r') {
+        key = 0;
+        focus.move_next(true);
+    }
+}
+
+void TForm1::e_click(TEdit&)
+{
+    // Forward to the next control and straight back: both fields are left on the way, and the
+    // clicked field ends up with its whole text selected. A rejected entry keeps the focus, and
+    // then the way back is not taken.
+    if (focus.move_next(true)) focus.move_next(false);
+}
+
+void TForm1::read_entry(TEdit& field)
+{
+    // 1. The table may change: the shown results go.
+    clear_result_area();
+    Bstart->SetEnabled(false);
+    erase_chart_area();
+
+    const FieldPlace where = place_of(*this, field);
+    if (where.row < 0) return;
+    state.t_limit = t_limit_of(state.symm_mode);
+    // A zero denominator throws here: nothing is stored, the guard shows the general error box.
+    const EntryResult result = evaluate_entry(field.Text(), where.is_time, state.t_limit, sep);
+    if (!result.ok) {
+        MessageDlg(result.message, TMsgDlgType::mtError);
+        field.SetFocus();
+        return;
+    }
+    if (where.is_time) {
+        if (where.row > 0) state.store_time(where.row, result.value);  // E_t0 stores nothing
+    } else {
+        state.store_value(where.row, result.value);
+    }
+    show_points();
+}
+
+void TForm1::show_points()
+{
+    const auto texts = point_texts(state, sep);
+    for (std::size_t i = 0; i < point_count; ++i) {
+        E_t[i]->SetText(texts[i]);
+        E_U[i]->SetText(texts[i + point_count]);
+    }
+}
+
+void TForm1::clear_points()
+{
+    state.table_reset();
+    MPunkte->SetColor(clRed);
+    const auto texts = cleared_point_texts(sep);
+    for (std::size_t i = 0; i < point_count; ++i) {
+        E_t[i]->SetText(texts[i]);
+        E_U[i]->SetText(texts[i + point_count]);
+    }
+}
+
+void TForm1::clear_result_area()
+{
+    Canvas.Pen.Color = clWhite;
+    Canvas.Brush.Color = clWhite;
+    Canvas.Brush.Style = TBrushStyle::bsSolid;
+    Canvas.Rectangle(202, 1, 530, 320);
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    for (TMemo* memo : Mkoeff()) memo->Clear();
+}
+
+void TForm1::erase_chart_area()
+{
+    Canvas.Brush.Color = clWhite;
+    Canvas.Brush.Style = TBrushStyle::bsSolid;
+    Canvas.Pen.Color = clWhite;
+    Canvas.Rectangle(204, 329, 1016, 713);
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    Canvas.Pen.Color = clBlack;
+}

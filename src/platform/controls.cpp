@@ -1,1 +1,379 @@
-// (not written yet)
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScrollBar>
+
+#include "platform/dialogs.h"
+
+std::string to_std(const QString& s) { return s.toStdString(); }
+QString to_q(const std::string& s) { return QString::fromStdString(s); }
+
+void place(QWidget* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(left, top, width, height);
+}
+
+QFont pixel_font(const char* family, int pixel_height)
+{
+    QFont font(family);
+    font.setPixelSize(pixel_height);
+    return font;
+}
+
+namespace {
+QColor qcolor(TColor c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+}  // namespace
+
+// ---- TEdit ----------------------------------------------------------------------------------
+
+TEdit::TEdit(QWidget* parent, TFocusOrder& focus) : QLineEdit(parent), focus_(focus)
+{
+    setFocusPolicy(Qt::TabFocus);  // a click focuses through TFocusOrder, not through Qt
+}
+
+void TEdit::SetFocus() { focus_.request_focus(this); }
+
+void TEdit::press_key(char key)
+{
+    if (!OnKeyPress) return;
+    run_guarded([&] { OnKeyPress(*this, key); });
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (OnKeyPress && (enter || event->text().size() == 1)) {
+        char key = enter ? '\r' : static_cast<char>(event->text().at(0).toLatin1());
+        const bool ascii = enter || event->text().at(0).unicode() < 128;
+        if (ascii) {
+            run_guarded([&] { OnKeyPress(*this, key); });
+            if (key == 0) return;  // the handler discarded the key
+        }
+    }
+    if (enter) return;  // a single-line field has no use for Enter
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+        run_guarded([&] { OnClick(*this); });
+}
+
+// ---- TMemo ----------------------------------------------------------------------------------
+
+TMemo::TMemo(QWidget* parent, bool word_wrap, bool read_only) : QPlainTextEdit(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setTabChangesFocus(true);
+    setReadOnly(read_only);
+    setLineWrapMode(word_wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setDocumentMargin(1);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (updating_) return;
+        // The lists are not read-only: what the user types there becomes the memo's lines.
+        const QString text = toPlainText();
+        lines_.clear();
+        if (!text.isEmpty())
+            for (const QString& line : text.split(QChar('\n'))) lines_.push_back(to_std(line));
+    });
+}
+
+void TMemo::render()
+{
+    updating_ = true;
+    QString text;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0) text += QChar('\n');
+        text += to_q(lines_[i]);
+    }
+    setPlainText(text);
+    verticalScrollBar()->setValue(0);
+    updating_ = false;
+}
+
+void TMemo::Clear()
+{
+    lines_.clear();
+    render();
+}
+
+void TMemo::SetLine0(const std::string& line)
+{
+    if (lines_.empty())
+        lines_.push_back(line);
+    else
+        lines_[0] = line;
+    render();
+}
+
+void TMemo::AddLine(const std::string& line)
+{
+    lines_.push_back(line);
+    render();
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines)
+{
+    lines_ = lines;
+    render();
+}
+
+std::vector<std::string> TMemo::Lines() const { return lines_; }
+
+void TMemo::SetColor(TColor color)
+{
+    color_ = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, qcolor(color));
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+}
+
+// ---- TRadioGroup ----------------------------------------------------------------------------
+
+TRadioGroup::TRadioGroup(QWidget* parent, const std::string& caption,
+                         const std::vector<std::string>& items, const QFont& font)
+    : QGroupBox(to_q(caption), parent)
+{
+    setFont(font);
+    setFocusPolicy(Qt::NoFocus);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(to_q(items[i]), this);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setFont(font);
+        const int index = static_cast<int>(i);
+        connect(button, &QRadioButton::clicked, this, [this, index] { click_item(index); });
+        buttons_.push_back(button);
+    }
+    SetItemIndex(0);
+    layout_items();
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (index < 0 || index >= count()) return;
+    index_ = index;
+    const QSignalBlocker block(this);
+    buttons_[static_cast<std::size_t>(index)]->setChecked(true);
+}
+
+void TRadioGroup::click_item(int index)
+{
+    if (index < 0 || index >= count() || !isEnabled()) return;
+    buttons_[static_cast<std::size_t>(index)]->setChecked(true);
+    if (index == index_) return;  // choosing the chosen item changes nothing
+    index_ = index;
+    if (OnClick) run_guarded(OnClick);
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    layout_items();
+}
+
+void TRadioGroup::layout_items()
+{
+    // The items share the height below the caption evenly, like the classic radio group.
+    const int top = fontMetrics().height() + 2;
+    const int avail = height() - top - 4;
+    const int n = count();
+    if (n == 0) return;
+    const int step = avail / n;
+    for (int i = 0; i < n; ++i)
+        buttons_[static_cast<std::size_t>(i)]->setGeometry(8, top + i * step, width() - 12, step);
+}
+
+
+// ---- TButton, TLabel, TPanel ----------------------------------------------------------------
+
+TButton::TButton(QWidget* parent, const std::string& caption) : QPushButton(to_q(caption), parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { click_now(); });
+}
+
+void TButton::click_now()
+{
+    if (!isEnabled()) return;
+    if (OnClick) run_guarded(OnClick);
+}
+
+TLabel::TLabel(QWidget* parent, const std::string& caption) : QLabel(to_q(caption), parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+TPanel::TPanel(QWidget* parent, TColor color) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, qcolor(color));
+    setPalette(pal);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+// ---- TFocusOrder ----------------------------------------------------------------------------
+
+void TFocusOrder::add(QWidget* control, bool takes_focus) { order_.emplace_back(control, takes_focus); }
+
+void TFocusOrder::install(QWidget* window)
+{
+    window_ = window;
+    qApp->installEventFilter(this);
+}
+
+QWidget* TFocusOrder::control_of(QWidget* widget) const
+{
+    for (QWidget* w = widget; w != nullptr && w != window_; w = w->parentWidget())
+        for (const auto& [control, takes_focus] : order_)
+            if (control == w) return control;
+    return nullptr;
+}
+
+bool TFocusOrder::can_focus(QWidget* control) const
+{
+    for (const auto& [c, takes_focus] : order_)
+        if (c == control) return takes_focus && control->isEnabled() && control->isVisibleTo(window_);
+    return false;
+}
+
+void TFocusOrder::give_widget_focus(QWidget* control)
+{
+    if (control == nullptr) return;
+    QWidget* target = control;
+    if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
+        const auto buttons = group->findChildren<QRadioButton*>();
+        for (QRadioButton* b : buttons)
+            if (b->isChecked()) target = b;
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    // A field reached by keyboard or program shows its whole text selected, so typing replaces it.
+    if (auto* edit = dynamic_cast<TEdit*>(control)) edit->selectAll();
+}
+
+void TFocusOrder::sync_widget_focus() { give_widget_focus(current_); }
+
+void TFocusOrder::request_focus(TEdit* edit)
+{
+    if (edit != nullptr && edit == leaving_) {
+        keep_focus_ = true;  // a rejected entry keeps the focus; nothing else is left
+        return;
+    }
+    move_to(edit);
+}
+
+bool TFocusOrder::move_to(QWidget* target)
+{
+    if (target == nullptr) return false;
+    if (target == current_) {
+        give_widget_focus(target);
+        return true;
+    }
+    if (leaving_ != nullptr) return false;  // no focus move may start inside a leave
+    if (auto* edit = dynamic_cast<TEdit*>(current_); edit != nullptr && edit->OnExit) {
+        leaving_ = edit;
+        keep_focus_ = false;
+        run_guarded([edit] { edit->OnExit(*edit); });
+        leaving_ = nullptr;
+        if (keep_focus_) {
+            give_widget_focus(edit);
+            return false;
+        }
+    }
+    if (!can_focus(target)) {
+        // The leave disabled the target (a field left for the computation button): the focus
+        // goes on to the next control that can take it.
+        current_ = target;
+        const bool moved = move_next(true);
+        return moved && current_ == target;
+    }
+    current_ = target;
+    give_widget_focus(target);
+    return true;
+}
+
+bool TFocusOrder::focus_for_click(QWidget* control)
+{
+    if (control == nullptr || !control->isEnabled()) return false;
+    if (!can_focus(control)) return true;  // a label or panel takes no focus
+    const unsigned long boxes = message_boxes_shown();
+    const bool moved = move_to(control);
+    return moved && current_ == control && message_boxes_shown() == boxes;
+}
+
+bool TFocusOrder::move_next(bool forward)
+{
+    const int n = static_cast<int>(order_.size());
+    if (n == 0) return false;
+    int start = -1;
+    for (int i = 0; i < n; ++i)
+        if (order_[static_cast<std::size_t>(i)].first == current_) start = i;
+    if (start < 0) start = forward ? n - 1 : 0;
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((start + (forward ? step : -step)) % n + n) % n;
+        QWidget* candidate = order_[static_cast<std::size_t>(i)].first;
+        if (can_focus(candidate)) return move_to(candidate);
+    }
+    return false;
+}
+
+void TFocusOrder::focus_first()
+{
+    for (const auto& [control, takes_focus] : order_)
+        if (can_focus(control)) {
+            current_ = control;
+            give_widget_focus(control);
+            return;
+        }
+}
+
+bool TFocusOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || window_ == nullptr || widget->window() != window_)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        QWidget* control = control_of(widget);
+        if (control == nullptr || !control->isEnabled() || !can_focus(control) || control == current_)
+            break;
+        if (!focus_for_click(control)) {
+            // The leave kept the focus or showed a box: the click ends here, release included.
+            eat_release_ = true;
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (eat_release_) {
+            eat_release_ = false;
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool backward = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            move_next(!backward);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

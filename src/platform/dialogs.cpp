@@ -1,1 +1,65 @@
-// (not written yet)
+#include "platform/dialogs.h"
+
+#include <exception>
+
+#include <QMessageBox>
+#include <QString>
+
+#include "platform/fp_error.h"
+
+namespace {
+
+MessageSink& sink()
+{
+    static MessageSink s;
+    return s;
+}
+
+unsigned long boxes_shown = 0;
+
+}  // namespace
+
+std::string caption_of(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtError: return "Fehler";
+    case TMsgDlgType::mtInformation: return "Information";
+    case TMsgDlgType::mtGeneral: return "OBERTON";
+    }
+    return "";
+}
+
+void set_message_sink(MessageSink s) { sink() = std::move(s); }
+
+unsigned long message_boxes_shown() { return boxes_shown; }
+
+void MessageDlg(const std::string& text, TMsgDlgType type)
+{
+    ++boxes_shown;
+    const std::string caption = caption_of(type);
+    if (sink()) {
+        sink()(type, caption, text);
+        return;
+    }
+    QMessageBox box;
+    box.setIcon(type == TMsgDlgType::mtInformation ? QMessageBox::Information
+                                                   : QMessageBox::Critical);
+    box.setWindowTitle(QString::fromStdString(caption));
+    // A carriage return starts a new line in the box.
+    box.setText(QString::fromStdString(text).replace(QChar('\r'), QChar('\n')));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+void run_guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const FloatError& e) {
+        MessageDlg(float_error_text(e.kind()), TMsgDlgType::mtGeneral);
+    } catch (const std::exception& e) {
+        MessageDlg(std::string("Interner Fehler: ") + e.what(), TMsgDlgType::mtGeneral);
+    } catch (...) {
+        MessageDlg("Interner Fehler", TMsgDlgType::mtGeneral);
+    }
+}

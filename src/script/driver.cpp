@@ -1,1 +1,271 @@
-// (not written yet)
+#include "script/driver.h"
+
+#include <charconv>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include "app/form.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+
+std::string json_string(const std::string& s)
+{
+    std::string r = "\"";
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': r += "\\\""; break;
+        case '\\': r += "\\\\"; break;
+        case '\r': r += "\\r"; break;
+        case '\n': r += "\\n"; break;
+        case '\t': r += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                r += buf;
+            } else {
+                r += ch;
+            }
+        }
+    }
+    return r + "\"";
+}
+
+std::string json_extended(long double x)
+{
+    // The same digits as C's "%.20Le", independent of the C locale.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 20);
+    return json_string(std::string(buf, res.ptr));
+}
+
+namespace {
+
+std::string hex_color(TColor c)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%06X", static_cast<unsigned>(c & 0xFFFFFF));
+    return buf;
+}
+
+const char* box_type(TMsgDlgType t)
+{
+    switch (t) {
+    case TMsgDlgType::mtError: return "error";
+    case TMsgDlgType::mtInformation: return "information";
+    case TMsgDlgType::mtGeneral: return "general";
+    }
+    return "general";
+}
+
+std::string trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+ScriptSession::ScriptSession(std::ostream& out) : out_(out)
+{
+    set_screen_override(ScreenInfo{1024, 768, 96});
+    set_message_sink([this](TMsgDlgType type, const std::string& caption, const std::string& text) {
+        out_ << "{\"box\":{\"type\":\"" << box_type(type) << "\",\"caption\":" << json_string(caption)
+             << ",\"text\":" << json_string(text) << "}}\n";
+        out_.flush();
+    });
+}
+
+ScriptSession::~ScriptSession()
+{
+    set_message_sink({});
+    set_screen_override(std::nullopt);
+}
+
+void ScriptSession::ensure_window()
+{
+    if (closed_) throw ScriptError("the window is closed");
+    if (form_) return;
+    form_ = std::make_unique<TForm1>();
+    run_guarded([this] { form_->create_form(); });
+}
+
+TForm1& ScriptSession::form()
+{
+    ensure_window();
+    return *form_;
+}
+
+void ScriptSession::run_line(const std::string& raw)
+{
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (trim(line).empty() || line[0] == '#') return;
+    const auto space = line.find(' ');
+    const std::string cmd = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+
+    if (cmd == "screen") {
+        if (form_ || closed_) throw ScriptError("screen must come before any other command");
+        std::istringstream in(rest);
+        ScreenInfo s;
+        std::string extra;
+        if (!(in >> s.width >> s.height >> s.dpi) || (in >> extra) || s.width <= 0 || s.height <= 0 ||
+            s.dpi <= 0)
+            throw ScriptError("screen needs three positive integers: W H DPI");
+        set_screen_override(s);
+        return;
+    }
+    if (cmd != "click" && cmd != "type" && cmd != "key" && cmd != "dump" && cmd != "canvas" &&
+        cmd != "shot")
+        throw ScriptError("unknown command '" + cmd + "'");
+    ensure_window();
+    if (cmd == "click") {
+        click(rest);
+    } else if (cmd == "type") {
+        auto* edit = dynamic_cast<TEdit*>(form_->focus.current());
+        if (edit == nullptr) throw ScriptError("type: the focused control is not an entry field");
+        edit->SetText(rest);
+    } else if (cmd == "key") {
+        key(trim(rest));
+    } else if (cmd == "dump") {
+        if (trim(rest) != "") throw ScriptError("dump takes no argument");
+        out_ << dump_json() << "\n";
+    } else if (cmd == "canvas" || cmd == "shot") {
+        const std::string file = trim(rest);
+        if (file.empty()) throw ScriptError(cmd + " needs a file name");
+        bool ok;
+        if (cmd == "canvas")
+            ok = form_->Canvas.save_png(file);
+        else
+            ok = form_->grab().save(QString::fromStdString(file), "PNG");
+        if (!ok) throw ScriptError("cannot write '" + file + "'");
+    }
+    out_.flush();
+    if (form_->closed) {
+        closed_ = true;
+        form_.reset();
+    }
+}
+
+void ScriptSession::click(const std::string& args)
+{
+    std::istringstream in(args);
+    std::string name, extra;
+    int item = -1;
+    if (!(in >> name)) throw ScriptError("click needs a control name");
+    QWidget* c = form_->control(name);
+    if (c == nullptr) throw ScriptError("unknown control '" + name + "'");
+    auto* group = dynamic_cast<TRadioGroup*>(c);
+    if (group != nullptr) {
+        if (!(in >> item) || item < 0 || item >= group->count())
+            throw ScriptError("click " + name + " needs an item number 0 ... " +
+                              std::to_string(group->count() - 1));
+    }
+    if (in >> extra) throw ScriptError("click: unexpected '" + extra + "'");
+
+    if (!c->isEnabled()) return;  // a click on a disabled control does nothing
+    if (!form_->focus.focus_for_click(c)) return;
+    if (auto* edit = dynamic_cast<TEdit*>(c)) {
+        if (edit->OnClick) run_guarded([edit] { edit->OnClick(*edit); });
+    } else if (auto* button = dynamic_cast<TButton*>(c)) {
+        button->click_now();
+    } else if (group != nullptr) {
+        group->click_item(item);
+    }
+    form_->update();
+}
+
+void ScriptSession::key(const std::string& which)
+{
+    if (which == "tab" || which == "shift+tab") {
+        form_->focus.move_next(which == "tab");
+    } else if (which == "enter") {
+        QWidget* c = form_->focus.current();
+        if (auto* edit = dynamic_cast<TEdit*>(c))
+            edit->press_key('\r');
+        else if (auto* button = dynamic_cast<TButton*>(c))
+            button->click_now();
+    } else {
+        throw ScriptError("unknown key '" + which + "' (enter, tab, shift+tab)");
+    }
+    form_->update();
+}
+
+std::string ScriptSession::dump_json()
+{
+    TForm1& f = *form_;
+    std::ostringstream o;
+    const QWidget* focused = f.focus.current();
+    o << "{\"dump\":{\"caption\":" << json_string(f.windowTitle().toStdString()) << ",\"focus\":"
+      << (focused ? json_string(f.name_of(focused)) : std::string("null")) << ",\"fields\":{";
+    bool first = true;
+    for (const char* kind : {"E_t", "E_U"})
+        for (int i = 0; i < point_count; ++i) {
+            const TEdit* e = (kind[2] == 't' ? f.E_t : f.E_U)[static_cast<std::size_t>(i)];
+            o << (first ? "" : ",") << json_string(kind + std::to_string(i)) << ":{\"text\":"
+              << json_string(e->Text()) << ",\"enabled\":" << (e->Enabled() ? "true" : "false") << "}";
+            first = false;
+        }
+    o << "},\"memos\":{";
+    const std::pair<const char*, TMemo*> memos[] = {{"MPunkte", f.MPunkte}, {"MSymm", f.MSymm},
+                                                    {"Mkoeff1", f.Mkoeff1}, {"Mkoeff2", f.Mkoeff2},
+                                                    {"Mkoeff3", f.Mkoeff3}, {"Mkoeff4", f.Mkoeff4}};
+    first = true;
+    for (const auto& [name, memo] : memos) {
+        o << (first ? "" : ",") << json_string(name) << ":{\"color\":\"" << hex_color(memo->Color())
+          << "\",\"lines\":[";
+        const auto lines = memo->Lines();
+        for (std::size_t i = 0; i < lines.size(); ++i) o << (i ? "," : "") << json_string(lines[i]);
+        o << "]}";
+        first = false;
+    }
+    auto b = [](bool v) { return v ? "true" : "false"; };
+    o << "},\"buttons\":{\"Bgraph\":" << b(f.Bgraph->Enabled()) << ",\"Bstart\":" << b(f.Bstart->Enabled())
+      << ",\"Bende\":" << b(f.Bende->Enabled()) << "},\"radios\":{\"RGSymm\":{\"index\":"
+      << f.RGSymm->ItemIndex() << ",\"enabled\":" << b(f.RGSymm->Enabled())
+      << "},\"RGAnzeige\":{\"index\":" << f.RGAnzeige->ItemIndex() << ",\"enabled\":"
+      << b(f.RGAnzeige->Enabled()) << "}},\"state\":{";
+    auto array = [&o](const auto& values, std::size_t from) {
+        o << "[";
+        for (std::size_t i = from; i < values.size(); ++i)
+            o << (i > from ? "," : "") << json_extended(values[i]);
+        o << "]";
+    };
+    o << "\"t_T\":";
+    array(f.state.t_T, 0);
+    o << ",\"U_t\":";
+    array(f.state.U_t, 0);
+    o << ",\"last_point\":" << int(f.state.last_point) << ",\"symm_mode\":" << int(f.state.symm_mode)
+      << ",\"t_limit\":" << json_extended(f.state.t_limit) << "},\"store\":{\"a_cos\":";
+    array(f.store.a_cos, 0);
+    o << ",\"b_sin\":";
+    array(f.store.b_sin, 1);
+    o << "}}}";
+    return o.str();
+}
+
+int run_script(std::istream& in, std::ostream& out, std::ostream& err)
+{
+    ScriptSession session(out);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        try {
+            session.run_line(line);
+        } catch (const ScriptError& e) {
+            out.flush();
+            err << "oberton-script: line " << number << ": " << e.what() << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}

@@ -1,1 +1,27 @@
-int main() { return 0; }
+// oberton-script [FILE]: plays a script against the real window on the offscreen platform.
+#include <fstream>
+#include <iostream>
+
+#include <QApplication>
+
+#include "script/driver.h"
+
+int main(int argc, char** argv)
+{
+    if (argc > 2) {
+        std::cerr << "usage: oberton-script [FILE]\n";
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    QApplication app(qt_argc, argv);
+    if (argc == 2) {
+        std::ifstream file(argv[1]);
+        if (!file) {
+            std::cerr << "oberton-script: cannot read '" << argv[1] << "'\n";
+            return 2;
+        }
+        return run_script(file, std::cout, std::cerr);
+    }
+    return run_script(std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages OBERTON needs when any is missing (apt-get as root, sudo otherwise).
+# Quick when everything is there; fails with a clear message when something cannot be had.
+# Usage: scripts/deps.sh run|test
+set -euo pipefail
+
+packages=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation2)
+if [ "${1:-run}" = test ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "oberton: installing missing Debian packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  sudo_cmd=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo_cmd=(sudo)
+else
+  echo "oberton: cannot install ${missing[*]}: not root and no sudo. Install them and run again." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+if ! "${sudo_cmd[@]}" apt-get update -qq; then
+  echo "oberton: apt-get update failed; the package lists cannot be read." >&2
+  exit 1
+fi
+if ! "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; then
+  echo "oberton: apt-get could not install: ${missing[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,29 @@
+// The computation button and the display choice: coefficients from the table, then the lists and
+// the charts of the chosen form. The list always runs first: it fills the arrays the charts draw.
+#include "app/form.h"
+#include "charts/spectra.h"
+#include "fourier/listing.h"
+
+void TForm1::BstartClick()
+{
+    RGAnzeige->SetEnabled(true);
+    compute_coefficients(state, store);
+    show_coefficients();
+}
+
+void TForm1::anzeige_click() { show_coefficients(); }
+
+void TForm1::show_coefficients()
+{
+    const auto fill = [this](const CoefficientLists& lists) {
+        for (std::size_t k = 0; k < 4; ++k) Mkoeff()[k]->SetLines(lists.memo[k]);
+    };
+    if (RGAnzeige->ItemIndex() == 0) {
+        fill(list_real_coefficients(store, sep));
+        draw_real_spectra(Canvas, store, sep);
+    }
+    if (RGAnzeige->ItemIndex() == 1) {
+        fill(list_complex_coefficients(store, sep));
+        draw_complex_spectra(Canvas, store, sep);
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+// TForm1, the one window of OBERTON. The flow from typed text to drawn spectrum:
+//   entry fields (entry/entry_fields.cpp)   - typed text -> checked number -> calculation state
+//   symmetry choice (entry/symmetry.cpp)    - mode, hint, time limit, cleared table
+//   graph button (signal/graph_button.cpp)  - point-set check, completed period, signal graph
+//   computation (app/compute.cpp)           - coefficients, then lists and charts of the chosen form
+// The window owns the controls, the calculation state, the coefficient store, the scale of the
+// graph and the canvas the drawings go into; the modules above do the work, this file lays out
+// and wires.
+#include <array>
+#include <map>
+#include <string>
+
+#include <QWidget>
+
+#include "app/state.h"
+#include "fourier/coefficients.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "signal/scale.h"
+
+inline constexpr int client_width = 1017;
+inline constexpr int client_height = 714;
+
+class TForm1 : public QWidget {
+public:
+    TForm1();
+
+    // --- controls -------------------------------------------------------------------------
+    std::array<TLabel*, 14> Label{};  // Label1 ... Label13 (index 0 unused)
+    TPanel* Panel1 = nullptr;
+    std::array<TEdit*, point_count> E_t{};
+    std::array<TEdit*, point_count> E_U{};
+    TMemo* MPunkte = nullptr;
+    TButton* Bgraph = nullptr;
+    TRadioGroup* RGSymm = nullptr;
+    TMemo* MSymm = nullptr;
+    TRadioGroup* RGAnzeige = nullptr;
+    TButton* Bstart = nullptr;
+    TButton* Bende = nullptr;
+    TMemo* Mkoeff1 = nullptr;
+    TMemo* Mkoeff2 = nullptr;
+    TMemo* Mkoeff3 = nullptr;
+    TMemo* Mkoeff4 = nullptr;
+    std::array<TMemo*, 4> Mkoeff() const { return {Mkoeff1, Mkoeff2, Mkoeff3, Mkoeff4}; }
+
+    TCanvas Canvas{client_width, client_height};
+    TFocusOrder focus;
+
+    // --- state ------------------------------------------------------------------------------
+    CalcState state;
+    CoefficientStore store;
+    GraphScale scale;  // U_max, U_min of the signal graph
+    char sep = '.';    // the decimal separator of the user's locale
+    bool closed = false;
+
+    // --- start-up (app/form.cpp) ------------------------------------------------------------
+    void create_form();
+    static bool is_96_dpi();
+    void init_main_window();
+    void BendeClick();
+    void Refresh();  // the canvas white again, the window repainted
+
+    // --- entry fields (entry/entry_fields.cpp) ----------------------------------------------
+    void e_click(TEdit& sender);
+    void e_exit(TEdit& sender);
+    void e_key(TEdit& sender, char& key);
+    void read_entry(TEdit& field);
+    void show_points();
+    void clear_points();
+    void clear_result_area();
+    void erase_chart_area();
+
+    // --- symmetry (entry/symmetry.cpp) ------------------------------------------------------
+    void rgsymmclick();
+
+    // --- graph (signal/graph_button.cpp) ----------------------------------------------------
+    void BgraphClick();
+    void check_and_draw_signal();
+
+    // --- computation and display (app/compute.cpp) -----------------------------------------
+    void BstartClick();
+    void anzeige_click();
+    void show_coefficients();  // list then chart, by RGAnzeige's item
+
+    // --- names (for the driver) --------------------------------------------------------------
+    QWidget* control(const std::string& name) const;
+    std::string name_of(const QWidget* control) const;
+    const std::map<std::string, QWidget*>& controls() const { return names_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void build_controls();
+    std::map<std::string, QWidget*> names_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Message boxes and the handler guard of the component layer.
+//
+// MessageDlg shows a modal box with a single OK button: type error (caption "Fehler") for rule
+// violations, type information for the start-up display warnings. A "\r" in the text starts a new
+// line. run_guarded runs an event handler and turns every error that escapes it into the general
+// error box (a FloatError shows its German text), so that no exception ever crosses the event loop.
+//
+// A message sink can replace the real boxes: the headless driver answers every box with OK at once
+// and reports it.
+#include <functional>
+#include <string>
+
+enum class TMsgDlgType { mtError, mtInformation, mtGeneral };
+
+void MessageDlg(const std::string& text, TMsgDlgType type);
+
+using MessageSink =
+    std::function<void(TMsgDlgType type, const std::string& caption, const std::string& text)>;
+void set_message_sink(MessageSink sink);  // an empty sink restores the real boxes
+
+// How many boxes have been shown since the start (lets a caller see that one interrupted it).
+unsigned long message_boxes_shown();
+
+void run_guarded(const std::function<void()>& handler);
+
+// The captions.
+std::string caption_of(TMsgDlgType type);

@@ -1,0 +1,38 @@
+// The graph button: check the point set, and when it passes, enable the computation and draw the
+// signal over the whole period.
+#include "app/form.h"
+#include "platform/dialogs.h"
+#include "signal/check.h"
+#include "signal/graph.h"
+
+void TForm1::BgraphClick()
+{
+    RGAnzeige->SetEnabled(false);
+    check_and_draw_signal();
+}
+
+void TForm1::check_and_draw_signal()
+{
+    for (TMemo* memo : Mkoeff()) memo->Clear();
+    Bstart->SetEnabled(false);
+
+    const CheckOutcome outcome = check_point_set(state);
+    for (const std::string& notice : outcome.notices) MessageDlg(notice, TMsgDlgType::mtError);
+    if (!outcome.accepted()) {
+        MessageDlg(*outcome.error, TMsgDlgType::mtError);
+        return;
+    }
+
+    scale = compute_scale(state);
+    Bstart->SetEnabled(true);
+    MSymm->SetColor(clWhite);
+    MPunkte->SetColor(clWhite);
+    show_points();
+
+    Refresh();
+    Canvas.Pen.Width = 1;
+    clear_result_area();
+    Canvas.Pen.Color = clSilver;
+    Canvas.Pen.Style = TPenStyle::psSolid;
+    draw_signal_graph(Canvas, state, scale, sep);
+}
