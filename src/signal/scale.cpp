@@ -1,1 +1,36 @@
-// (not written yet)
+#include "signal/scale.h"
+
+#include <cmath>
+
+bool is_odd_mode(int mode) noexcept {
+    return mode == 3 || mode == 4 || mode == 5 || mode == 6 || mode == 8;
+}
+
+GraphScale compute_scale(const CalcState& state) {
+    GraphScale s;
+    s.U_max = -1e10L;
+    s.U_min = +1e10L;
+    for (const Extended u : state.U_t) {
+        if (u > s.U_max) s.U_max = u;
+        if (u < s.U_min) s.U_min = u;
+    }
+    if (s.U_max == s.U_min) {
+        // Twelve equal values: widen by 1e-10, or, where a magnitude above about 2e9 swallows
+        // 1e-10, by a relative step that survives the rounding.
+        const Extended v = s.U_max;
+        Extended w = 1e-10L;
+        if (v + w == v || v - w == v) w = std::fabs(v) * 1e-15L;
+        s.U_max = v + w;
+        s.U_min = v - w;
+    }
+    if (is_odd_mode(state.symm_mode)) {
+        // Symmetric about zero and holding every value, also when none is positive.
+        if (-s.U_min > s.U_max) s.U_max = -s.U_min;
+        s.U_min = -s.U_max;
+    }
+    return s;
+}
+
+Extended Y_exact(const GraphScale& scale, Extended u) {
+    return 285 - (u - scale.U_min) / (scale.U_max - scale.U_min) * 276;
+}

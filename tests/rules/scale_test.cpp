@@ -1,0 +1,106 @@
+// The vertical scale of the signal graph and the row map built on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "signal/scale.h"
+
+namespace {
+
+CalcState with_values(int mode, std::initializer_list<Extended> values) {
+    CalcState s;
+    s.symm_mode = static_cast<std::uint8_t>(mode);
+    std::copy(values.begin(), values.end(), s.U_t.begin());
+    return s;
+}
+
+CalcState twelve_equal(int mode, Extended v) {
+    CalcState s;
+    s.symm_mode = static_cast<std::uint8_t>(mode);
+    s.U_t.fill(v);
+    return s;
+}
+
+TEST(ComputeScale, Cases) {
+    struct Case {
+        const char* name;
+        CalcState state;
+        Extended U_max;
+        Extended U_min;
+    };
+    const Case cases[] = {
+        {"mode 0: the empty rows count with 0", with_values(0, {1, 3, 1}), 3, 0},
+        {"all zero: widened by 1e-10", with_values(0, {}), 1e-10L, -1e-10L},
+        {"all zero in an odd mode", with_values(4, {}), 1e-10L, -1e-10L},
+        {"twelve equal 5", twelve_equal(0, 5), 5 + 1e-10L, 5 - 1e-10L},
+        {"twelve equal 5 in an odd mode", twelve_equal(3, 5), 5 + 1e-10L, -(5 + 1e-10L)},
+        {"mode 4: symmetric about zero", with_values(4, {0, 2, 0}), 2, -2},
+        {"odd mode, negative beyond the largest value", with_values(5, {1, -4}), 4, -4},
+        {"odd mode, nothing positive", with_values(8, {0, -2}), 2, -2},
+        {"odd mode, all twelve negative", with_values(6, {-1, -3, -2, -1, -1, -1, -1, -1, -1, -1,
+                                                          -1, -1}), 3, -3},
+        {"even modes keep the range as found", with_values(1, {1, -4}), 1, -4},
+        {"mode 7 is not odd", with_values(7, {1, -4}), 1, -4},
+        {"all twelve positive: the minimum above zero",
+         with_values(0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 12, 1},
+        {"the limits themselves", with_values(0, {1e10L, -1e10L}), 1e10L, -1e10L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GraphScale s = compute_scale(c.state);
+        EXPECT_EQ(s.U_max, c.U_max);
+        EXPECT_EQ(s.U_min, c.U_min);
+    }
+}
+
+// Whatever the twelve values, the scale has a height and holds every value; U_max maps to row 9
+// and U_min to row 285.
+TEST(ComputeScale, AlwaysAHeightHoldingEveryValue) {
+    const Extended equal_values[] = {0, 1e-30L, 5, -5, 1.9e9L, 2.1e9L, 5e9L, -5e9L, 1e10L, -1e10L,
+                                     4294967296.0L, 1.0L / 3};
+    for (const Extended v : equal_values) {
+        for (int mode = 0; mode < mode_count; ++mode) {
+            SCOPED_TRACE("twelve equal " + std::to_string(static_cast<double>(v)) + ", mode " +
+                         std::to_string(mode));
+            const GraphScale s = compute_scale(twelve_equal(mode, v));
+            EXPECT_GT(s.U_max, s.U_min);
+            EXPECT_GE(s.U_max, v);
+            EXPECT_LE(s.U_min, v);
+            const Extended small = std::max(std::fabs(v) * 1e-14L, 1e-9L);  // the widening
+            if (is_odd_mode(mode)) {
+                EXPECT_EQ(s.U_min, -s.U_max);
+                EXPECT_LT(s.U_max, std::fabs(v) + small);
+            } else {
+                EXPECT_LT(s.U_max - s.U_min, small);
+            }
+            EXPECT_EQ(std::round(Y_exact(s, s.U_max)), 9);
+            EXPECT_EQ(std::round(Y_exact(s, s.U_min)), 285);
+        }
+    }
+}
+
+TEST(IsOddMode, ModesThreeToSixAndEight) {
+    for (int mode = 0; mode < mode_count; ++mode) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(is_odd_mode(mode), mode == 3 || mode == 4 || mode == 5 || mode == 6 || mode == 8);
+    }
+}
+
+TEST(YExact, RowsOfTheGraph) {
+    const GraphScale s03 = compute_scale(with_values(0, {1, 3, 1}));
+    EXPECT_EQ(Y_exact(s03, 3), 9);
+    EXPECT_EQ(Y_exact(s03, 0), 285);
+    EXPECT_EQ(Y_exact(s03, 1), 193);  // 285 - 92
+
+    const GraphScale odd = compute_scale(with_values(4, {0, 2, 0}));
+    EXPECT_EQ(Y_exact(odd, 0), 147);  // 285 - 138
+    EXPECT_EQ(Y_exact(odd, -2), 285);
+
+    const GraphScale zero = compute_scale(with_values(0, {}));
+    EXPECT_EQ(Y_exact(zero, 0), 147);
+}
+
+}  // namespace
