@@ -3,6 +3,10 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
 
 #include "script/driver.h"
 
@@ -13,6 +17,13 @@ int main(int argc, char** argv)
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // A private run-time folder, so that Qt has nothing to warn about on standard error.
+        const QString dir = QDir::tempPath() + "/oberton-runtime-" + QString::number(getuid());
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
+    }
     int qt_argc = 1;
     QApplication app(qt_argc, argv);
     if (argc == 2) {

@@ -1,0 +1,200 @@
+// The entry fields on the real window: typed text, the boxes it raises, the rewritten fields, and
+// where the focus goes.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "testing/script_session.h"
+
+namespace {
+
+// Types text into E_U1 or E_t1 and leaves the field with Tab.
+std::string leave_with(const std::string& field, const std::string& text)
+{
+    return "click " + field + "\ntype " + text + "\nkey tab\ndump\n";
+}
+
+TEST(EntryOnWindow, TypedTextsAreStoredOrRejected)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* text;
+        const char* shown;    // the field's text afterwards
+        const char* message;  // the error box, or "" when accepted
+    };
+    const Case cases[] = {
+        {"empty text", "E_U1", "", "", "Ihre Eingabe   \renthält unzulässige Zeichen !"},
+        {"comma", "E_t1", "0,5", "0.50000", ""},
+        {"fraction", "E_t1", "1/4", "0.25000", ""},
+        {"blank before slash", "E_t1", "1 / 4", "1 / 4", "Ihre Zähler-Eingabe   1 / 4\renthält unzulässige Zeichen !"},
+        {"blank after slash", "E_t1", "1/ 4", "0.25000", ""},
+        {"trailing blank", "E_t1", "0.5 ", "0.5 ", "Ihre Eingabe   0.5 \renthält unzulässige Zeichen !"},
+        {"two slashes", "E_t1", "1/2/4", "1/2/4", "Ihre Zähler-Eingabe   1/2/4\renthält unzulässige Zeichen !"},
+        {"no numerator", "E_U1", "/4", "/4", "Ihre Zähler-Eingabe   /4\renthält unzulässige Zeichen !"},
+        {"no denominator", "E_U1", "1/", "1/", "Ihre Nenner-Eingabe   1/\renthält unzulässige Zeichen !"},
+        {"overflow", "E_U1", "1e5000", "1e5000", "Ihre Eingabe   1e5000\rist keine zulässige Zahl !"},
+        {"stray character", "E_U1", "1e5x", "1e5x", "Ihre Eingabe   1e5x\renthält unzulässige Zeichen !"},
+        {"time at the limit", "E_t1", "1", "1.00000", ""},
+        {"time above the limit", "E_t1", "1,5", "1,5",
+         "Ihre Eingabe   1.5   liegt ausserhalb des zulässigen Wertebereiches !\r           0.00000 <= Zahl <= 1.00000"},
+        {"negative time", "E_t1", "-1/4", "-1/4",
+         "Ihre Eingabe   -1/4   liegt ausserhalb des zulässigen Wertebereiches !\r           0.00000 <= Zahl <= 1.00000"},
+        {"value at the upper limit", "E_U1", "1e10", "+1.0000E+010", ""},
+        {"value at the lower limit", "E_U1", "-1e10", "-1.0000E+010", ""},
+        {"value beyond the limit", "E_U1", "1.0000001E10", "1.0000001E10",
+         "Ihre Eingabe   1.0000001E10   liegt ausserhalb des zulässigen Wertebereiches !\r-1.0E+010  <= Zahl <=  1.0E+010"},
+        {"value in a row with time 0", "E_U1", "-3", "-3.0000E+000", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptRun run = play(leave_with(c.field, c.text));
+        ASSERT_EQ(run.status, 0) << run.error;
+        const auto boxes = run.boxes();
+        const QJsonObject d = run.dump();
+        EXPECT_EQ(field_text(d, c.field), c.shown);
+        if (std::string(c.message).empty()) {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_NE(focus_of(d), c.field);  // Tab moved on
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);  // a rejection shows one box and never leaves twice
+            EXPECT_EQ(boxes[0]["type"].toString(), "error");
+            EXPECT_EQ(boxes[0]["caption"].toString(), "Fehler");
+            EXPECT_EQ(boxes[0]["text"].toString().toStdString(), c.message);
+            EXPECT_EQ(focus_of(d), c.field);  // the field keeps the focus and its text
+        }
+    }
+}
+
+TEST(EntryOnWindow, StoredValueAndRewrittenFields)
+{
+    const ScriptRun run = play("click E_t1\ntype 1/3\nkey enter\ntype 2,5\nkey enter\ndump\n"
+                               "click E_t1\nkey tab\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.error;
+    std::vector<QJsonObject> dumps;
+    for (const auto& l : run.lines)
+        if (l.contains("dump")) dumps.push_back(l["dump"].toObject());
+    ASSERT_EQ(dumps.size(), 2u);
+    // One third is kept at full precision while the field shows five decimals.
+    EXPECT_EQ(dump_value(dumps[0], "state", "t_T", 1), 1.0L / 3.0L);
+    EXPECT_EQ(dump_value(dumps[0], "state", "U_t", 1), 2.5L);
+    EXPECT_EQ(field_text(dumps[0], "E_t1"), "0.33333");
+    EXPECT_EQ(field_text(dumps[0], "E_U1"), "+2.5000E+000");
+    EXPECT_EQ(field_text(dumps[0], "E_U0"), "  0.0000E+000");
+    EXPECT_EQ(field_text(dumps[0], "E_t2"), "  0.0");
+    EXPECT_EQ(focus_of(dumps[0]), "E_t2");  // Enter moves on like Tab
+    // Leaving the field again stores the shown text.
+    EXPECT_EQ(dump_value(dumps[1], "state", "t_T", 1), 0.33333L);
+}
+
+TEST(EntryOnWindow, ZeroDenominatorGoesToTheGeneralErrorBox)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    for (const Case c : {Case{"1/0", "Division durch Null"}, Case{"0/0", "Ungültige Gleitkommaoperation"}}) {
+        SCOPED_TRACE(c.text);
+        const ScriptRun run = play("click E_U1\ntype 5\nkey tab\nclick E_U1\ntype " + std::string(c.text) +
+                                   "\nkey tab\ndump\n");
+        ASSERT_EQ(run.status, 0) << run.error;
+        const auto boxes = run.boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]["type"].toString(), "general");
+        EXPECT_EQ(boxes[0]["text"].toString().toStdString(), c.message);
+        const QJsonObject d = run.dump();
+        EXPECT_EQ(dump_value(d, "state", "U_t", 1), 5.0L);  // nothing stored
+        EXPECT_EQ(field_text(d, "E_U1"), c.text);            // nothing rewritten
+        EXPECT_EQ(focus_of(d), "E_t2");                      // the program goes on
+    }
+}
+
+TEST(EntryOnWindow, FocusOrderOfEnterAndTab)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"Enter in a time field", "click E_t3\nkey enter\n", "E_U3"},
+        {"Enter in a value field", "click E_U3\nkey enter\n", "E_t4"},
+        {"Enter in the last field", "click E_U11\nkey enter\n", "Bgraph"},
+        {"Tab skips the panel", "click E_U11\nkey tab\nkey tab\n", "RGSymm"},
+        {"Tab skips disabled controls", "click MSymm\nkey tab\n", "Bende"},
+        {"Tab wraps past E_t0", "click Mkoeff4\nkey tab\n", "E_U0"},
+        {"shift+Tab goes back", "click E_t1\nkey shift+tab\n", "E_U0"},
+        {"shift+Tab from the first field wraps", "click E_U0\nkey shift+tab\n", "Mkoeff4"},
+        {"clicking a field keeps the focus there", "click E_U5\n", "E_U5"},
+        {"E_t0 takes no focus", "click E_t0\n", "E_U0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptRun run = play(std::string(c.script) + "dump\n");
+        ASSERT_EQ(run.status, 0) << run.error;
+        EXPECT_TRUE(run.boxes().empty());
+        EXPECT_EQ(focus_of(run.dump()), c.focus);
+    }
+}
+
+TEST(EntryOnWindow, RejectionByClickElsewhereKeepsTheFieldAndSkipsTheClick)
+{
+    // A rejected entry keeps the focus: the graph button is not pressed, one box only.
+    const ScriptRun run = play("click E_U1\ntype abc\nclick Bgraph\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.error;
+    ASSERT_EQ(run.boxes().size(), 1u);
+    EXPECT_EQ(run.boxes()[0]["text"].toString().toStdString(), "Ihre Eingabe   abc\renthält unzulässige Zeichen !");
+    EXPECT_EQ(focus_of(run.dump()), "E_U1");
+    EXPECT_EQ(field_text(run.dump(), "E_U1"), "abc");
+    // Clicking into the rejected field itself checks it again: one more box, focus stays.
+    const ScriptRun again = play("click E_U1\ntype abc\nkey tab\nclick E_U1\ndump\n");
+    EXPECT_EQ(again.boxes().size(), 2u);
+    EXPECT_EQ(focus_of(again.dump()), "E_U1");
+}
+
+TEST(EntryOnWindow, LeavingAFieldDiscardsResults)
+{
+    const std::string table = "click E_t1\ntype 1\nkey enter\nclick Bgraph\nclick Bstart\n";
+    const ScriptRun run = play(table + "dump\nclick E_U1\nkey tab\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.error;
+    std::vector<QJsonObject> dumps;
+    for (const auto& l : run.lines)
+        if (l.contains("dump")) dumps.push_back(l["dump"].toObject());
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(memo_lines(dumps[0], "Mkoeff1").size(), 22u);
+    EXPECT_TRUE(radio(dumps[0], "RGAnzeige")["enabled"].toBool());
+    // Leaving a field unchanged still discards the lists and disables both.
+    EXPECT_TRUE(memo_lines(dumps[1], "Mkoeff1").empty());
+    EXPECT_FALSE(button_enabled(dumps[1], "Bstart"));
+    EXPECT_FALSE(radio(dumps[1], "RGAnzeige")["enabled"].toBool());
+}
+
+TEST(EntryOnWindow, GermanLocaleShowsCommas)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "de_DE.UTF-8");
+    env.insert("LC_ALL", "de_DE.UTF-8");
+    p.setProcessEnvironment(env);
+    p.start(OBERTON_SCRIPT_BINARY, {});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write("click E_t1\ntype 0,25\nkey enter\ntype 1.5\nkey enter\nclick E_t2\ntype 2\nkey tab\ndump\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const auto lines = parse_json_lines(p.readAllStandardOutput().toStdString());
+    ASSERT_EQ(lines.size(), 2u);
+    const QJsonObject box = lines[0]["box"].toObject();
+    EXPECT_EQ(box["text"].toString().toStdString(),
+              "Ihre Eingabe   2   liegt ausserhalb des zulässigen Wertebereiches !\r           0.00000 <= Zahl <= 1,00000");
+    const QJsonObject d = lines[1]["dump"].toObject();
+    EXPECT_EQ(field_text(d, "E_t0"), "0,00000");
+    EXPECT_EQ(field_text(d, "E_U0"), "  0,0000E+000");
+    EXPECT_EQ(field_text(d, "E_t1"), "0,25000");
+    EXPECT_EQ(field_text(d, "E_U1"), "+1,5000E+000");
+    EXPECT_EQ(field_text(d, "E_t3"), "  0.0");  // the fixed text keeps its point
+    // The dump's numbers always carry a point.
+    EXPECT_EQ(dump_value(d, "state", "t_T", 1), 0.25L);
+}
+
+}  // namespace

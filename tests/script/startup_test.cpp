@@ -1,0 +1,147 @@
+// Start-up through the driver: the window as the user first sees it, and the display warnings.
+#include <gtest/gtest.h>
+
+#include "app/form.h"
+#include "testing/script_session.h"
+
+namespace {
+
+const std::string warning_1 =
+    "Für einen optimalen Betrieb des Programms  OBERTON\r"
+    "ist die folgende Eistellung für die Anzeige erforderlich:\r\r"
+    "  +  Minimalauflösung   1024 pixel * 768 pixel \r\r"
+    "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen";
+const std::string warning_2 =
+    "Für einen optimalen Betrieb des Programms  OBERTON\r"
+    "sind die folgenden Eistellungen für die Anzeige erforderlich:\r\r"
+    "  +  Minimalauflösung   1024 pixel * 768 pixel \r"
+    "  +  Systemschrift   k l e i n   ( 96 dpi )\r\r"
+    "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen / Weitere Optionen";
+const std::string warning_3 =
+    "Für einen optimalen Betrieb des Programms  OBERTON\r"
+    "ist die folgende Eistellung für die Anzeige erforderlich:\r\r"
+    "  +  Systemschrift   k l e i n   ( 96 dpi )\r\r"
+    "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen / Weitere Optionen";
+
+TEST(Startup, WindowAsFirstShown)
+{
+    const ScriptRun run = play("dump\n");
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_TRUE(run.boxes().empty());
+    const QJsonObject d = run.dump();
+
+    const std::string caption = d["caption"].toString().toStdString();
+    EXPECT_EQ(caption.rfind("    PROGRAMM    OBERTON     ", 0), 0u) << caption;
+    EXPECT_TRUE(caption.ends_with("    Version 08.01    Stand 06.09.15")) << caption;
+
+    EXPECT_EQ(field_text(d, "E_t0"), "0.00000");
+    EXPECT_FALSE(field_enabled(d, "E_t0"));
+    EXPECT_EQ(field_text(d, "E_U0"), "  0.0000E+000");
+    for (int i = 1; i < 12; ++i) {
+        EXPECT_EQ(field_text(d, "E_t" + std::to_string(i)), "  0.0");
+        EXPECT_EQ(field_text(d, "E_U" + std::to_string(i)), "  0.0");
+        EXPECT_TRUE(field_enabled(d, "E_t" + std::to_string(i)));
+    }
+    EXPECT_EQ(memo_color(d, "MPunkte"), "FF0000");
+    EXPECT_EQ(memo_color(d, "MSymm"), "00FF00");
+    EXPECT_EQ(memo_lines(d, "MSymm"),
+              (std::vector<std::string>{"Ohne Symmetrie(n):", "  ", "Verteilen Sie die Punkte im Bereich",
+                                        "      0.00000 <= t / T <= 1.00000", "  "}));
+    EXPECT_EQ(memo_lines(d, "MPunkte").size(), 7u);
+    for (const char* list : {"Mkoeff1", "Mkoeff2", "Mkoeff3", "Mkoeff4"})
+        EXPECT_TRUE(memo_lines(d, list).empty()) << list;
+    EXPECT_EQ(memo_color(d, "Mkoeff1"), "FFFF00");
+    EXPECT_EQ(memo_color(d, "Mkoeff4"), "00FFFF");
+    EXPECT_TRUE(button_enabled(d, "Bgraph"));
+    EXPECT_FALSE(button_enabled(d, "Bstart"));
+    EXPECT_TRUE(button_enabled(d, "Bende"));
+    EXPECT_EQ(radio(d, "RGSymm")["index"].toInt(), 0);
+    EXPECT_TRUE(radio(d, "RGSymm")["enabled"].toBool());
+    EXPECT_EQ(radio(d, "RGAnzeige")["index"].toInt(), 0);
+    EXPECT_FALSE(radio(d, "RGAnzeige")["enabled"].toBool());
+    EXPECT_EQ(focus_of(d), "E_U0");  // E_t0 takes no focus
+    EXPECT_EQ(d["state"].toObject()["last_point"].toInt(), 0);
+    EXPECT_EQ(d["state"].toObject()["symm_mode"].toInt(), 0);
+    EXPECT_EQ(dump_value(d, "state", "t_limit", 0), 1.0L);
+}
+
+TEST(Startup, DisplayWarnings)
+{
+    struct Case {
+        const char* name;
+        const char* screen;
+        std::string warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"1024x768 at 96 dpi", "screen 1024 768 96", ""},
+        {"1280x1024 at 96 dpi", "screen 1280 1024 96", ""},
+        {"800x600 at 96 dpi", "screen 800 600 96", warning_1},
+        {"1023x768 at 96 dpi", "screen 1023 768 96", warning_1},
+        {"800x600 at 120 dpi", "screen 800 600 120", warning_2},
+        {"1280x1024 at 120 dpi", "screen 1280 1024 120", warning_3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptRun run = play(std::string(c.screen) + "\ndump\n");
+        ASSERT_EQ(run.status, 0) << run.error;
+        const auto boxes = run.boxes();
+        if (c.warning.empty()) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0]["type"].toString(), "information");
+            EXPECT_EQ(boxes[0]["text"].toString().toStdString(), c.warning);
+            // The warning comes before the window's first dump.
+            EXPECT_TRUE(run.lines.front().contains("box"));
+        }
+    }
+}
+
+TEST(Startup, WindowPositionFromScreenSize)
+{
+    struct Case {
+        int width, height, x, y;
+    };
+    for (const Case c : {Case{1280, 1024, 128, 128}, Case{1024, 768, 0, 0}, Case{800, 600, -112, -84}}) {
+        std::ostringstream out;
+        ScriptSession session(out);
+        session.run_line("screen " + std::to_string(c.width) + " " + std::to_string(c.height) + " 96");
+        const QPoint pos = session.form().pos();
+        EXPECT_EQ(pos, QPoint(c.x, c.y)) << c.width << "x" << c.height;
+    }
+}
+
+TEST(Script, ErrorsStopWithStatus2)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unknown command", "dump\nfrobnicate\n", "oberton-script: line 2: unknown command 'frobnicate'\n"},
+        {"unknown control", "click Nothing\n", "oberton-script: line 1: unknown control 'Nothing'\n"},
+        {"radio item missing", "click RGSymm\n", "oberton-script: line 1: click RGSymm needs an item number 0 ... 8\n"},
+        {"radio item too large", "click RGAnzeige 2\n",
+         "oberton-script: line 1: click RGAnzeige needs an item number 0 ... 1\n"},
+        {"screen after start", "dump\nscreen 800 600 96\n",
+         "oberton-script: line 2: screen must come before any other command\n"},
+        {"bad screen", "screen 800 x 96\n", "oberton-script: line 1: screen needs three positive integers: W H DPI\n"},
+        {"unknown key", "key escape\n", "oberton-script: line 1: unknown key 'escape' (enter, tab, shift+tab)\n"},
+        {"type outside a field", "click Bgraph\ntype 1\n",
+         "oberton-script: line 2: type: the focused control is not an entry field\n"},
+        {"unwritable file", "canvas /nonexistent-dir/x.png\n",
+         "oberton-script: line 1: cannot write '/nonexistent-dir/x.png'\n"},
+        {"command after close", "click Bende\ndump\n", "oberton-script: line 2: the window is closed\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptRun run = play(c.script);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.error, c.error);
+    }
+    // Blank lines and comments are skipped.
+    EXPECT_EQ(play("\n# a comment\n   \ndump\n").status, 0);
+}
+
+}  // namespace
