@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The calculator on a real X server: Xvfb, real mouse and key events through xdotool, and
+# screenshots read back pixel by pixel with ImageMagick.
+#   real_window.sh OBERTON_BINARY [SCREENSHOT_DIR]
+set -euo pipefail
+
+binary=$1
+shots=${2:-$(mktemp -d)}
+mkdir -p "$shots"
+work=$(mktemp -d)
+checks=0
+failures=0
+
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool convert import; do
+  command -v "$tool" >/dev/null || { echo "real window: $tool is missing" >&2; exit 1; }
+done
+
+# A free display number from Xvfb itself.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+check() {  # check WHAT ACTUAL EXPECTED
+  checks=$((checks + 1))
+  if [ "$2" != "$3" ]; then
+    echo "FAILED: $1: got '$2', expected '$3'"
+    failures=$((failures + 1))
+  fi
+}
+
+pixel() {  # pixel IMAGE X Y -> RRGGBB
+  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+shot() {  # shot NAME -> the window's client area as a PNG
+  import -window "$win" "$shots/$1.png"
+  echo "$shots/$1.png"
+}
+
+wait_for_window() {  # wait_for_window NAME-REGEX -> window id
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
+type_enter() { xdotool type --delay 15 -- "$1"; xdotool key Return; sleep 0.05; }
+
+# ---- start-up -----------------------------------------------------------------------------
+"$binary" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: no window"; cat "$work/app.log"; exit 1; }
+sleep 0.5
+title=$(xdotool getwindowname "$win")
+check "title" "${title:0:23}" "    PROGRAMM    OBERTON"
+geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+check "client size" "$geometry" "1017x714"
+position=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p')
+check "centred on 1280x1024" "$position" "128,128"
+img=$(shot startup)
+check "instruction memo red" "$(pixel "$img" 100 300)" "FF0000"
+check "hint memo lime" "$(pixel "$img" 100 600)" "00FF00"
+check "first list yellow" "$(pixel "$img" 600 200)" "FFFF00"
+check "third list aqua" "$(pixel "$img" 850 200)" "00FFFF"
+check "time grid axis black" "$(pixel "$img" 240 100)" "000000"
+check "heading rule black" "$(pixel "$img" 100 17)" "000000"
+check "chart area white" "$(pixel "$img" 400 500)" "FFFFFF"
+
+# ---- a square wave typed in: graph and charts -----------------------------------------------
+xdotool windowfocus --sync "$win" || true
+click_at 150 36   # E_U0
+for text in 1 0.5 1 0.5 -1 1 -1 1 1; do type_enter "$text"; done
+click_at 100 374  # Bgraph
+click_at 100 675  # Bstart
+sleep 0.3
+img=$(shot square_wave)
+check "no box after the graph" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
+check "instruction memo white" "$(pixel "$img" 100 300)" "FFFFFF"
+check "curve at U = 1 (row 9)" "$(pixel "$img" 300 9)" "FF0000"
+check "curve at U = -1 (row 285)" "$(pixel "$img" 450 285)" "FF0000"
+check "jump at t/T = 1/2 (column 382)" "$(pixel "$img" 382 150)" "FF0000"
+check "left chart column yellow" "$(pixel "$img" 300 470)" "FFFF00"
+check "b1 bar (x 266) reaches the guide line" "$(pixel "$img" 266 540)" "000000"
+check "no b2 bar (x 282)" "$(pixel "$img" 282 590)" "FFFF00"
+check "b3 bar (x 298)" "$(pixel "$img" 298 600)" "000000"
+check "A1 bar (x 685)" "$(pixel "$img" 685 400)" "000000"
+check "right chart column aqua" "$(pixel "$img" 700 400)" "00FFFF"
+
+# ---- complex form by a click on the display choice -------------------------------------------
+click_at 30 648   # RGAnzeige item 1
+sleep 0.3
+img=$(shot square_wave_complex)
+check "IM1 bar goes down (x 276)" "$(pixel "$img" 276 660)" "000000"
+check "PHI1 at -90 degrees (x 676, y 645)" "$(pixel "$img" 676 630)" "000000"
+
+# ---- a bad entry: the error box, and the field keeps the focus --------------------------------
+click_at 150 131  # E_U5
+xdotool type --delay 15 "abc"
+xdotool key Tab
+box=$(wait_for_window '^Fehler$') || box=""
+checks=$((checks + 1))
+if [ -z "$box" ]; then echo "FAILED: no error box for 'abc'"; failures=$((failures + 1)); fi
+import -window root "$shots/error_box.png"
+if [ -n "$box" ]; then
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  sleep 0.5
+fi
+check "error box closed" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
+img=$(shot after_error)
+check "results discarded (chart area white)" "$(pixel "$img" 300 470)" "FFFFFF"
+# The field keeps the focus with its text selected: the selection colour fills part of E_U5.
+sel=$(convert "$img" -crop 78x18+111+126 -format "%[hex:p{6,8}]" info: | cut -c1-6)
+checks=$((checks + 1))
+if [ "$sel" = "FFFFFF" ] || [ "$sel" = "000000" ]; then
+  echo "FAILED: E_U5 shows no selection after the box ($sel)"; failures=$((failures + 1))
+fi
+# Typing now replaces the selected text in E_U5: a good value is taken, the focus moves on.
+xdotool type --delay 15 "2"
+xdotool key Tab
+sleep 0.3
+check "no box for a good value" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
+
+# ---- the end button closes the window ---------------------------------------------------------
+click_at 100 700
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+checks=$((checks + 1))
+if kill -0 "$app_pid" 2>/dev/null; then echo "FAILED: Bende did not end the program"; failures=$((failures + 1)); fi
+app_pid=""
+
+echo "real window: $checks checks, $failures failed; screenshots in $shots"
+[ "$failures" -eq 0 ]
