@@ -1,0 +1,94 @@
+// The display choice: after a computation the lists and charts switch between the real and the
+// complex form at once, from the stored coefficients; whatever may change the table disables it.
+#include <gtest/gtest.h>
+
+#include "app/form.h"
+#include "testing/script_session.h"
+
+namespace {
+
+const std::string square_wave =
+    type_rows({{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}}) + "click Bgraph\nclick Bstart\n";
+
+void run_lines(ScriptSession& s, const std::string& script)
+{
+    std::istringstream in(script);
+    std::string line;
+    while (std::getline(in, line)) s.run_line(line);
+}
+
+TEST(DisplayStory, SwitchToComplexAndBack)
+{
+    std::ostringstream out;
+    ScriptSession s(out);
+    run_lines(s, square_wave);
+    TForm1& f = s.form();
+    const CoefficientStore computed = f.store;
+    EXPECT_EQ(f.Mkoeff2->Lines()[2], "  b01 = +1.2732E+000");
+    EXPECT_EQ(f.Canvas.pixel(266, 560), clBlack);   // b1 bar up in the real b chart
+    EXPECT_EQ(f.Canvas.pixel(276, 650), clYellow);  // no IM chart yet
+
+    run_lines(s, "click RGAnzeige 1\n");
+    EXPECT_EQ(f.Mkoeff1->Lines()[0], "  Realteile :");
+    EXPECT_EQ(f.Mkoeff2->Lines()[1], "c00im =   0.0000");
+    EXPECT_EQ(f.Mkoeff2->Lines()[2], "c01im = -6.3662E-001");
+    EXPECT_EQ(f.Mkoeff3->Lines()[2], "| c01 | = +6.3662E-001");
+    EXPECT_EQ(f.Mkoeff4->Lines()[2], "PHI01 =  -90.000°");
+    EXPECT_EQ(f.Canvas.pixel(276, 650), clBlack);   // IM1 bar down from y 610
+    EXPECT_EQ(f.Canvas.pixel(266, 560), clYellow);  // the real b chart is gone
+    EXPECT_EQ(f.store.a_cos, computed.a_cos);       // nothing computed again
+    EXPECT_EQ(f.store.b_sin, computed.b_sin);
+    EXPECT_TRUE(f.RGAnzeige->Enabled());
+
+    run_lines(s, "click RGAnzeige 0\n");
+    EXPECT_EQ(f.Mkoeff1->Lines()[0], "  Cosinus-Terme :");
+    EXPECT_EQ(f.Mkoeff2->Lines()[2], "  b01 = +1.2732E+000");
+    EXPECT_EQ(f.Canvas.pixel(266, 560), clBlack);
+    EXPECT_EQ(f.Canvas.pixel(276, 650), clYellow);
+    EXPECT_EQ(f.store.b_sin, computed.b_sin);
+    EXPECT_EQ(out.str().find("\"box\""), std::string::npos);
+}
+
+TEST(DisplayStory, ComputationShowsTheChosenForm)
+{
+    std::ostringstream out;
+    ScriptSession s(out);
+    run_lines(s, square_wave + "click RGAnzeige 1\nclick Bgraph\nclick Bstart\n");
+    TForm1& f = s.form();
+    EXPECT_EQ(f.RGAnzeige->ItemIndex(), 1);
+    EXPECT_EQ(f.Mkoeff1->Lines()[0], "  Realteile :");
+    EXPECT_EQ(f.Canvas.pixel(276, 650), clBlack);
+    for (TMemo* m : f.Mkoeff()) EXPECT_EQ(m->Lines().size(), 22u);
+}
+
+TEST(DisplayStory, WhatMayChangeTheTableDisablesTheSwitch)
+{
+    struct Case {
+        const char* name;
+        const char* action;
+        bool charts_erased;
+    };
+    const Case cases[] = {
+        {"leaving a field", "click E_U3\nkey tab\n", true},
+        {"pressing the graph button", "click Bgraph\n", true},
+        {"changing the mode", "click RGSymm 1\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        ScriptSession s(out);
+        run_lines(s, square_wave + "click RGAnzeige 1\n" + c.action);
+        TForm1& f = s.form();
+        EXPECT_FALSE(f.RGAnzeige->Enabled());
+        for (TMemo* m : f.Mkoeff()) EXPECT_TRUE(m->Lines().empty());
+        // A click on the disabled choice does nothing.
+        run_lines(s, "click RGAnzeige 0\n");
+        EXPECT_EQ(f.RGAnzeige->ItemIndex(), 1);
+        EXPECT_TRUE(f.Mkoeff1->Lines().empty());
+        if (c.charts_erased) {
+            EXPECT_EQ(f.Canvas.pixel(300, 470), clWhite);
+        }
+    }
+}
+
+}  // namespace
