@@ -1,0 +1,79 @@
+// The whole press of "Berechnung der F-Koeffizienten" on the real window class, offscreen:
+// computation, the four lists and the four charts, for a 12-point table with jumps; and the same
+// for the display switch, which lists and draws without computing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "app/form.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+
+namespace {
+
+TForm1& window_with_table()
+{
+    static TForm1* form = [] {
+        set_screen_override(ScreenInfo{1024, 768, 96});
+        auto* f = new TForm1;
+        f->create_form();
+        // Twelve rows with jumps at 0.25, 0.5 and 1.
+        const Extended t[12] = {0, 0.1L, 0.25L, 0.25L, 0.4L, 0.5L, 0.5L, 0.6L, 0.8L, 0.9L, 1, 1};
+        const Extended u[12] = {1, 2.5L, -1, 3, 0.5L, 2, -2, -1.5L, 4, 0.25L, -3, 1};
+        for (int i = 0; i < 12; ++i) {
+            if (i > 0) f->state.store_time(i, t[i]);
+            f->state.store_value(i, u[i]);
+        }
+        f->BgraphClick();
+        return f;
+    }();
+    return *form;
+}
+
+void BM_ComputeButton(benchmark::State& st, int display)
+{
+    TForm1& f = window_with_table();
+    f.RGAnzeige->SetItemIndex(display);
+    for (auto _ : st) {
+        f.BstartClick();
+        benchmark::DoNotOptimize(f.store.a_cos.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK_CAPTURE(BM_ComputeButton, real, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComputeButton, complex, 1)->Unit(benchmark::kMicrosecond);
+
+void BM_DisplaySwitch(benchmark::State& st)
+{
+    TForm1& f = window_with_table();
+    f.BstartClick();
+    int item = 0;
+    for (auto _ : st) {
+        item = 1 - item;
+        f.RGAnzeige->SetItemIndex(item);
+        f.anzeige_click();
+    }
+}
+BENCHMARK(BM_DisplaySwitch)->Unit(benchmark::kMicrosecond);
+
+void BM_GraphButton(benchmark::State& st)
+{
+    TForm1& f = window_with_table();
+    for (auto _ : st) f.BgraphClick();
+}
+BENCHMARK(BM_GraphButton)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    set_message_sink([](TMsgDlgType, const std::string&, const std::string& text) {
+        fprintf(stderr, "unexpected box: %s\n", text.c_str());
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
