@@ -1,0 +1,328 @@
+// The spectrum charts of both forms: column fills, axes, dotted guide and grid lines, the bars
+// with their top squares at the places of the offset tables, and every text at its place.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "charts/chart_rules.h"
+#include "charts/spectra.h"
+#include "pixels.h"
+
+namespace {
+
+using namespace drawing_test;
+using Values = std::array<Extended, harmonic_count + 1> CoefficientStore::*;
+using Offsets = std::array<int, harmonic_count + 1>;
+
+// Round(n * L / 22) for n = 0 ... 20, ties to even.
+constexpr Offsets offsets_355{0,   16,  32,  48,  65,  81,  97,  113, 129, 145, 161,
+                              178, 194, 210, 226, 242, 258, 274, 290, 307, 323};
+constexpr Offsets offsets_335{0,   15,  30,  46,  61,  76,  91,  107, 122, 137, 152,
+                              168, 183, 198, 213, 228, 244, 259, 274, 289, 305};
+constexpr Offsets offsets_340{0,   15,  31,  46,  62,  77,  93,  108, 124, 139, 155,
+                              170, 185, 201, 216, 232, 247, 263, 278, 294, 309};
+constexpr Offsets offsets_345{0,   16,  31,  47,  63,  78,  94,  110, 125, 141, 157,
+                              172, 188, 204, 220, 235, 251, 267, 282, 298, 314};
+
+enum class Form { Real, Complex };
+
+struct Chart {
+    const char* name;
+    Form form;
+    Values values;
+    ChartKind kind;
+    int x0, y0, L, H, S;
+    const Offsets* offsets;
+    int first_n;    // first harmonic with a bar
+    int max_first;  // first harmonic of the scale maximum
+    int x11;        // where harmonic 11 stands
+    TColor background;
+};
+
+const std::vector<Chart>& charts() {
+    using enum ChartKind;
+    using S = CoefficientStore;
+    static const std::vector<Chart> table{
+        {"a", Form::Real, &S::a_cos, Signed, 250, 430, 355, 80, 78, &offsets_355, 0, 0, 428, clYellow},
+        {"b", Form::Real, &S::b_sin, Signed, 250, 610, 355, 80, 78, &offsets_355, 1, 1, 428, clYellow},
+        {"A", Form::Real, &S::A_amp, Magnitude, 670, 500, 335, 150, 145, &offsets_335, 0, 0, 838, clAqua},
+        {"phi", Form::Real, &S::phi_sin, Angle, 665, 610, 340, 80, 70, &offsets_340, 0, 0, 835, clAqua},
+        {"RE", Form::Complex, &S::c_re, Signed, 260, 430, 345, 80, 78, &offsets_345, 0, 0, 432, clYellow},
+        {"IM", Form::Complex, &S::c_im, Signed, 260, 610, 345, 80, 78, &offsets_345, 1, 0, 432, clYellow},
+        {"C", Form::Complex, &S::c_abs, Magnitude, 660, 500, 345, 150, 145, &offsets_345, 0, 0, 832, clAqua},
+        {"PHI", Form::Complex, &S::c_phi, Angle, 660, 610, 345, 80, 70, &offsets_345, 0, 0, 832, clAqua},
+    };
+    return table;
+}
+
+TCanvas drawn(const CoefficientStore& store, Form form, char sep = '.') {
+    TCanvas canvas(client_width, client_height);
+    canvas.Pen.Color = clBlack;  // as the graph leaves it: black, solid, width 2
+    canvas.Pen.Width = 2;
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    if (form == Form::Real)
+        draw_real_spectra(canvas, store, sep);
+    else
+        draw_complex_spectra(canvas, store, sep);
+    return canvas;
+}
+
+// --- coefficient stores, filled by hand --------------------------------------------------------
+
+// The odd square wave of amplitude 1: b_n = 4 / (pi n) for odd n; pure sines, so the angles
+// against the sine are 0 and the complex angles -90.
+CoefficientStore square_wave() {
+    CoefficientStore s;
+    for (int n = 1; n <= harmonic_count; n += 2) {
+        const Extended b = 4 / (pi_ext * n);
+        s.b_sin[n] = b;
+        s.A_amp[n] = b;
+        s.c_im[n] = -b / 2;
+        s.c_abs[n] = b / 2;
+        s.c_phi[n] = -90;
+    }
+    return s;
+}
+
+// U(t) = 1: only the mean value; its angle against the sine is 90, its complex angle 0.
+CoefficientStore constant_one() {
+    CoefficientStore s;
+    s.a_cos[0] = 1;
+    s.A_amp[0] = 1;
+    s.phi_sin[0] = 90;
+    s.c_re[0] = 1;
+    s.c_abs[0] = 1;
+    return s;
+}
+
+// Full-scale values of both signs and the extreme angles.
+CoefficientStore extremes() {
+    CoefficientStore s;
+    s.a_cos[0] = -2;  // -M: on the lower guide line
+    s.a_cos[3] = 2;
+    s.a_cos[11] = 0.5L;
+    s.b_sin[1] = 3;
+    s.b_sin[2] = -3;
+    s.c_re = s.a_cos;
+    s.c_im = s.b_sin;
+    s.A_amp[11] = 7;
+    s.c_abs[11] = 7;
+    const std::vector<std::pair<int, Extended>> angles{{1, -90}, {2, 180}, {3, -180}, {4, 90},
+                                                       {11, 45}};
+    for (const auto& [n, a] : angles) {
+        s.phi_sin[n] = a;
+        s.c_phi[n] = a;
+    }
+    return s;
+}
+
+struct StoreCase {
+    const char* name;
+    CoefficientStore store;
+};
+
+std::vector<StoreCase> stores() {
+    return {{"square wave", square_wave()},
+            {"U(t) = 1", constant_one()},
+            {"extremes", extremes()},
+            {"all zero", CoefficientStore{}}};
+}
+
+// --- tests -------------------------------------------------------------------------------------
+
+TEST(SpectrumCharts, HarmonicElevenStandsAtItsRoundedPlace) {
+    for (const Chart& c : charts()) EXPECT_EQ(c.x0 + (*c.offsets)[11], c.x11) << c.name;
+}
+
+// Every bar at x0 + offset[n]: 3 pixels wide from the zero line to its top, the hollow 5 x 5
+// square around the top, also for a zero value; none at n = 0 in the b and IM charts.
+TEST(SpectrumCharts, BarsAndSquares) {
+    for (const StoreCase& sc : stores())
+        for (const Form form : {Form::Real, Form::Complex}) {
+            const TCanvas canvas = drawn(sc.store, form);
+            keep_png(canvas, std::string("charts ") + sc.name +
+                                 (form == Form::Real ? " real" : " complex"));
+            for (const Chart& c : charts()) {
+                if (c.form != form) continue;
+                const auto& v = sc.store.*c.values;
+                double M = 1e-10;
+                for (int n = c.max_first; n <= harmonic_count; ++n)
+                    M = std::max(M, std::fabs(double(v[n])));
+                for (int n = 0; n <= harmonic_count; ++n) {
+                    SCOPED_TRACE(testing::Message() << sc.name << ", chart " << c.name << ", n = " << n);
+                    const int x = c.x0 + (*c.offsets)[n];
+                    const double h = c.kind == ChartKind::Angle ? c.S * double(v[n]) / 180
+                                                                : double(v[n]) / M * c.S;
+                    const int top = c.y0 - static_cast<int>(std::lround(h));
+                    if (n < c.first_n) {
+                        EXPECT_NE(canvas.pixel(x - 2, c.y0 - 2), clBlack) << "no square";
+                        EXPECT_NE(canvas.pixel(x + 2, c.y0 + 2), clBlack) << "no square";
+                        continue;
+                    }
+                    for (const auto& [px, py] : std::vector<std::pair<int, int>>{
+                             {x - 2, top}, {x + 2, top}, {x, top - 2}, {x, top + 2},
+                             {x - 2, top - 2}, {x + 2, top + 2}})
+                        EXPECT_EQ(canvas.pixel(px, py), clBlack) << "square at " << px << ", " << py;
+                    // (The vertical axis runs through the column of n = 0.)
+                    if (top == c.y0) {
+                        // No bar: the square is hollow and nothing rises above it.
+                        if (n > 0) {
+                            EXPECT_NE(canvas.pixel(x, c.y0 - 1), clBlack);
+                            EXPECT_NE(canvas.pixel(x, c.y0 + 1), clBlack);
+                            EXPECT_NE(canvas.pixel(x, c.y0 - 3), clBlack);
+                        }
+                        continue;
+                    }
+                    const int up = top < c.y0 ? 1 : -1;
+                    if (n > 0) {
+                        EXPECT_NE(canvas.pixel(x, top - 3 * up), clBlack) << "bar ends at its square";
+                    }
+                    if (std::abs(top - c.y0) >= 8) {
+                        const int mid = (top + c.y0) / 2;
+                        for (int dx = -1; dx <= 1; ++dx)
+                            EXPECT_EQ(canvas.pixel(x + dx, mid), clBlack) << "bar, dx " << dx;
+                        EXPECT_NE(canvas.pixel(x - 2, mid), clBlack) << "bar is 3 wide";
+                        EXPECT_NE(canvas.pixel(x + 2, mid), clBlack) << "bar is 3 wide";
+                    }
+                }
+            }
+        }
+}
+
+TEST(SpectrumCharts, ColumnFillsZeroLinesAndAxes) {
+    for (const Form form : {Form::Real, Form::Complex}) {
+        SCOPED_TRACE(form == Form::Real ? "real" : "complex");
+        const TCanvas canvas = drawn(square_wave(), form);
+        expect_pixels(canvas, {{205, 330, clBlack, "left column outline"},
+                               {609, 711, clBlack, "left column outline"},
+                               {610, 711, clWhite, "left column ends at 609"},
+                               {205, 712, clWhite, "left column ends at 711"},
+                               {206, 331, clYellow, "left column fill"},
+                               {612, 500, clWhite, "strip between the columns"},
+                               {615, 330, clBlack, "right column outline"},
+                               {1014, 711, clBlack, "right column outline"},
+                               {1015, 711, clWhite, "right column ends at 1014"},
+                               {616, 331, clAqua, "right column fill"},
+                               {1013, 710, clAqua, "right column fill"}});
+        for (const Chart& c : charts()) {
+            if (c.form != form) continue;
+            SCOPED_TRACE(c.name);
+            const int bottom = c.y0 + (c.kind == ChartKind::Magnitude ? 12 : c.H);
+            expect_pixels(canvas, {{c.x0 - 3, c.y0, clBlack, "zero line start"},
+                                   {c.x0 + c.L - 1, c.y0, clBlack, "zero line end"},
+                                   {c.x0 + c.L, c.y0, c.background, "zero line leaves out x0 + L"},
+                                   {c.x0, bottom, clBlack, "axis bottom"},
+                                   {c.x0, bottom + 1, c.background, "below the axis"},
+                                   {c.x0, c.y0 - c.H + 1, clBlack, "axis top"},
+                                   {c.x0, c.y0 - c.H, c.background, "axis leaves out its end"}});
+        }
+    }
+}
+
+// Guide and grid lines: gray, every other pixel from their first point on. Checked right of the
+// axis, away from the zero line, where nothing else is drawn when all values are zero.
+TEST(SpectrumCharts, DottedGuideAndGridLines) {
+    for (const Form form : {Form::Real, Form::Complex}) {
+        const TCanvas canvas = drawn(CoefficientStore{}, form);
+        for (const Chart& c : charts()) {
+            if (c.form != form) continue;
+            SCOPED_TRACE(c.name);
+            std::vector<int> grid, guides;
+            for (int k = 5; k <= 20; k += 5) grid.push_back(c.x0 + (*c.offsets)[k]);
+            switch (c.kind) {
+                case ChartKind::Signed: guides = {c.y0 + c.S, c.y0 - c.S}; break;
+                case ChartKind::Magnitude: guides = {c.y0 - c.S}; break;
+                case ChartKind::Angle:
+                    guides = {c.y0 + c.S / 2, c.y0 - c.S / 2, c.y0 + c.S, c.y0 - c.S};
+                    break;
+            }
+            for (int y : guides)
+                for (int x = c.x0 + 1; x < c.x0 + c.L; ++x) {
+                    if (std::find(grid.begin(), grid.end(), x) != grid.end()) continue;
+                    const TColor want = (x - (c.x0 - 3)) % 2 == 0 ? clGray : c.background;
+                    ASSERT_EQ(canvas.pixel(x, y), want) << "guide line at " << x << ", " << y;
+                }
+            const int bottom = c.y0 + (c.kind == ChartKind::Magnitude ? 12 : c.H);
+            for (int x : grid)
+                for (int y = c.y0 - c.H; y < bottom; ++y) {
+                    if (std::abs(y - c.y0) <= 2 ||
+                        std::find(guides.begin(), guides.end(), y) != guides.end())
+                        continue;
+                    const TColor want = (y - (c.y0 - c.H)) % 2 == 0 ? clGray : c.background;
+                    ASSERT_EQ(canvas.pixel(x, y), want) << "grid line at " << x << ", " << y;
+                }
+            EXPECT_EQ(canvas.pixel(grid[0], bottom), c.background) << "grid leaves out its end";
+        }
+    }
+}
+
+TEST(SpectrumCharts, RealTextsAtTheirPlaces) {
+    const TCanvas canvas = drawn(square_wave(), Form::Real);
+    expect_texts_at(
+        canvas,
+        {{215, 333, "REELLE  FOURIER - KOEFFIZIENTEN    a [ n ] ;      a max = 1.0000E-010"},
+         {212, 501, "-a max"}, {215, 347, "a max"}, {230, 425, "0"},
+         {326, 512, "5"}, {406, 512, "10"}, {487, 512, "15"}, {568, 512, "20"},
+         {215, 694, "REELLE  FOURIER - KOEFFIZIENTEN    b [ n ] ;      b max = 1.2732E+000"},
+         {212, 681, "-b max"}, {215, 527, "b max"}, {230, 605, "0"},
+         {424, 512, " -- > n = f·T"},
+         {625, 333, "REELLE  FOURIER - KOEFFIZIENTEN    A [ n ] ;      A max = 1.2732E+000"},
+         {630, 350, "A max"}, {660, 495, "0"},
+         {741, 512, "5"}, {817, 512, "10"}, {893, 512, "15"}, {970, 512, "20"},
+         {625, 694, "REELLE  FOURIER - KOEFFIZIENTEN    phi [ n ]   :   Winkel gegen Sinusfunktion"},
+         {637, 640, "-90°"}, {640, 570, "90°"}, {635, 675, "-180°"}, {638, 535, "180°"},
+         {650, 605, "0°"},
+         {825, 512, " -- > n = f·T"}});
+}
+
+TEST(SpectrumCharts, ComplexTextsAtTheirPlacesWithTheLocaleSeparator) {
+    const TCanvas canvas = drawn(square_wave(), Form::Complex, ',');
+    expect_texts_at(
+        canvas,
+        {{215, 333, "KOMPL. FOURIER - KOEFFIZIENTEN  : REALTEILE ;    RE max = 1,0000E-010"},
+         {212, 500, "-RE max"}, {215, 344, "RE max"}, {250, 425, "0"},
+         {333, 512, "5"}, {412, 512, "10"}, {490, 512, "15"}, {569, 512, "20"},
+         // This title runs on beyond its column, where the right column's fill covers it.
+         {215, 694, "KOMPL. FOURIER - KOEFFIZIENTEN  : IMAGINÄRTEILE ;    IM max = 6,3662E-001",
+          615},
+         {212, 680, "-IM max"}, {215, 524, "IM max"}, {250, 605, "0"},
+         {429, 512, " -- > n = f·T"},
+         {625, 333, "KOMPLEXE  FOURIER - KOEFFIZIENTEN     :   | C n | ;    | C | max = 6,3662E-001"},
+         {622, 350, "|C| max"}, {650, 495, "0"},
+         {733, 512, "5"}, {812, 512, "10"}, {890, 512, "15"}, {969, 512, "20"},
+         {625, 694, "KOMPLEXE  FOURIER - KOEFFIZIENTEN    PHI   :   WINKEL"},
+         {632, 640, "-90°"}, {635, 570, "90°"}, {630, 675, "-180°"}, {633, 535, "180°"},
+         {645, 605, "0°"},
+         {830, 512, " -- > n = f·T"}});
+}
+
+// Each call repaints both columns: nothing of the other form shows through, and the canvas is
+// left with a black solid pen of width 1 and a clear (aqua) brush.
+TEST(SpectrumCharts, RepaintsCompletelyAndLeavesPenAndBrush) {
+    for (const Form form : {Form::Real, Form::Complex}) {
+        TCanvas over = drawn(extremes(), form == Form::Real ? Form::Complex : Form::Real);
+        if (form == Form::Real)
+            draw_real_spectra(over, square_wave(), '.');
+        else
+            draw_complex_spectra(over, square_wave(), '.');
+        const TCanvas fresh = drawn(square_wave(), form);
+        // Inside the columns, that is: a title too long for its column leaves its end in the
+        // strip between the columns and right of the right column, which no fill covers.
+        int differ = 0;
+        for (int y = 330; y < 712; ++y)
+            for (int x = 205; x < 1015; ++x)
+                if ((x < 610 || x >= 615) && over.pixel(x, y) != fresh.pixel(x, y)) ++differ;
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(over.Pen.Color, clBlack);
+        EXPECT_EQ(over.Pen.Width, 1);
+        EXPECT_EQ(over.Pen.Style, TPenStyle::psSolid);
+        EXPECT_EQ(over.Brush.Style, TBrushStyle::bsClear);
+        EXPECT_EQ(over.Brush.Color, clAqua);
+    }
+}
+
+}  // namespace
