@@ -1,1 +1,94 @@
-// (not written yet)
+#include "app/state.h"
+
+#include <stdexcept>
+#include <string>
+
+const std::array<const char*, mode_count> symm_items = {
+    "keine",
+    "gerade Funktion",
+    "ger. Fkt. und ger. HP-Symm.",
+    "ger. Fkt. und ung. HP-Symm.",
+    "ungerade Funktion",
+    "ung. Fkt. und ger. HP-Symm.",
+    "ung. Fkt. und ung. HP-Symm.",
+    "nur gerade HP-Symmetrie",
+    "nur ungerade HP-Symmetrie",
+};
+
+Extended t_limit_of(int mode) noexcept {
+    switch (mode) {
+    case 1:
+    case 4:
+    case 7:
+    case 8:
+        return 0.5L;  // the user enters half a period
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+        return 0.25L;  // a quarter
+    default:
+        return 1.0L;  // mode 0: the whole period
+    }
+}
+
+namespace {
+
+void check_row(int row, int first, const char* what) {
+    if (row < first || row >= point_count) {
+        throw std::out_of_range(std::string(what) + ": row " + std::to_string(row));
+    }
+}
+
+}  // namespace
+
+void CalcState::full_reset() noexcept {
+    symm_mode = 0;
+    last_point = 0;
+    t_T.fill(0.0L);
+    t_limit = 1.0L;
+    U_t.fill(0.0L);
+}
+
+void CalcState::table_reset() noexcept {
+    last_point = 0;
+    t_T.fill(0.0L);
+    U_t.fill(0.0L);
+}
+
+void CalcState::change_mode(int mode) {
+    if (mode < 0 || mode >= mode_count) throw std::out_of_range("symmetry mode " + std::to_string(mode));
+    symm_mode = static_cast<std::uint8_t>(mode);
+    table_reset();
+    t_limit = t_limit_of(mode);
+}
+
+void CalcState::store_time(int row, Extended x) {
+    check_row(row, 1, "store_time");  // t_T[0] stays 0
+    t_T[row] = x;
+}
+
+void CalcState::store_value(int row, Extended x) {
+    check_row(row, 0, "store_value");
+    U_t[row] = x;
+}
+
+void CalcState::set_last_point() noexcept {
+    for (int i = point_count - 1; i >= 0; --i) {
+        if (t_T[i] > 0) {
+            last_point = static_cast<std::uint8_t>(i);
+            return;
+        }
+    }
+    // No row has a positive time: last_point keeps its value.
+}
+
+void CalcState::remove_point(int j) {
+    check_row(j, 1, "remove_point");
+    for (int i = j; i < point_count - 1; ++i) {
+        t_T[i] = t_T[i + 1];
+        U_t[i] = U_t[i + 1];
+    }
+    t_T[point_count - 1] = 0.0L;
+    U_t[point_count - 1] = 0.0L;
+}

@@ -11,6 +11,9 @@
 
 using MemoLines = std::vector<std::string>;
 
+// 180/pi for the angles in degrees: this decimal constant rounded to Extended.
+inline constexpr Extended deg_per_rad = 57.29577951308232L;
+
 struct CoefficientLists {
     std::array<MemoLines, 4> memo;  // Mkoeff1 ... Mkoeff4
 };

@@ -1,1 +1,77 @@
-// (not written yet)
+#include "platform/format.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Room for the longest fixed-point text: 4933 integer digits of the largest Extended, sign,
+// separator and decimals.
+constexpr std::size_t buffer_size = 5000;
+
+std::string non_finite(Extended x) {
+    if (std::isnan(x)) return "NAN";
+    return x < 0 ? "-INF" : "INF";
+}
+
+// to_chars rounds to nearest, ties to even, on the exact binary value, and never looks at the
+// C locale; its point is replaced by the caller's separator afterwards.
+std::string chars(Extended x, std::chars_format form, int precision) {
+    std::array<char, buffer_size> buf;
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x, form, precision);
+    if (r.ec != std::errc()) throw std::runtime_error("Format: number text too long");
+    return std::string(buf.data(), r.ptr);
+}
+
+void put_separator(std::string& s, char sep) {
+    for (char& c : s) {
+        if (c == '.') c = sep;
+    }
+}
+
+// digits: significant digits in all (one before the separator).
+std::string exponent_form(Extended x, int digits, char sep) {
+    if (!std::isfinite(x)) return non_finite(x);
+    if (x == 0) x = 0.0L;  // a negative zero is shown without its sign
+    const std::string s = chars(x, std::chars_format::scientific, digits - 1);
+    const std::size_t e = s.find('e');
+    std::string out = s.substr(0, e);
+    put_separator(out, sep);
+    out += 'E';
+    out += s[e + 1];  // to_chars always writes the exponent's sign
+    const std::string exponent = s.substr(e + 2);
+    if (exponent.size() < 3) out.append(3 - exponent.size(), '0');
+    out += exponent;
+    return out;
+}
+
+std::string fixed_form(Extended x, int decimals, std::size_t width, char sep) {
+    std::string out;
+    if (!std::isfinite(x)) {
+        out = non_finite(x);
+    } else {
+        if (x == 0) x = 0.0L;
+        out = chars(x, std::chars_format::fixed, decimals);
+        put_separator(out, sep);
+    }
+    if (out.size() < width) out.insert(0, width - out.size(), ' ');
+    return out;
+}
+
+}  // namespace
+
+std::string Format(std::string_view format, Extended x, char decimal_separator) {
+    if (format == "%.5e") return exponent_form(x, 5, decimal_separator);
+    if (format == "%.2e") return exponent_form(x, 2, decimal_separator);
+    if (format == "%.5f") return fixed_form(x, 5, 0, decimal_separator);
+    if (format == "%8.3f") return fixed_form(x, 3, 8, decimal_separator);
+    throw std::invalid_argument("Format: unsupported format " + std::string(format));
+}
+
+std::string IntToStr(long long n) {
+    std::array<char, 24> buf;
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), n);
+    return std::string(buf.data(), r.ptr);
+}

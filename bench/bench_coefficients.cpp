@@ -1,0 +1,182 @@
+// The coefficient computation of a 12-point table with jumps: the 80-bit computation, the press
+// of "Berechnung der F-Koeffizienten" without the charts (computation and both listings), and
+// double-precision versions of the same closed-form formulas as yardsticks:
+//   - plain: the formulas as they read, sine and cosine taken at both ends of every piece;
+//   - cached: each point's sine and cosine taken once, as the 80-bit computation does.
+// BM_compute_coefficients reports its time as a multiple of each (counters x_double and
+// x_double_cached; the target is 3 or less) and the plain yardstick's error against the 80-bit
+// result, relative to the largest coefficient (double_rel_error).
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+
+#include <benchmark/benchmark.h>
+
+#include "fourier/coefficients.h"
+#include "fourier/listing.h"
+
+namespace {
+
+// Three jumps, uneven pieces, mode 0.
+constexpr std::array<Extended, point_count> t_table = {0.0L,  0.08L, 0.25L, 0.25L, 0.37L, 0.5L,
+                                                       0.5L,  0.66L, 0.8L,  0.8L,  0.91L, 1.0L};
+constexpr std::array<Extended, point_count> U_table = {0.5L,  2.0L,  1.25L, -1.5L, -0.75L, 0.25L,
+                                                       3.0L,  2.5L,  -0.5L, 1.75L, 1.0L,   0.5L};
+
+CalcState table_state() {
+    CalcState s;
+    s.t_T = t_table;
+    s.U_t = U_table;
+    s.last_point = point_count - 1;
+    return s;
+}
+
+// The yardstick: the same walk and formulas in double, each point's sine and cosine taken once.
+struct DoubleCoefficients {
+    std::array<double, harmonic_count + 1> a{}, b{};
+};
+
+void compute_double(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
+                    int last, DoubleCoefficients& out) {
+    constexpr double pi = 3.14159265358979323846;
+    out.a.fill(0);
+    out.b.fill(0);
+    std::array<double, point_count> w{};
+    std::array<std::array<double, harmonic_count + 1>, point_count> s{}, c{};
+    for (int i = 0; i <= last; ++i) {
+        w[i] = (t[i] * 2) * pi;
+        for (int n = 1; n <= harmonic_count; ++n) {
+            s[i][n] = std::sin(n * w[i]);
+            c[i][n] = std::cos(n * w[i]);
+        }
+    }
+    for (int p = 0; p + 1 <= last; ++p) {
+        const int q = p + 1;
+        if (t[p] == t[q]) continue;
+        const double m = (U[q] - U[p]) / (w[q] - w[p]);
+        out.a[0] = out.a[0] + ((w[q] - w[p]) * (U[q] + U[p])) / (4 * pi);
+        for (int n = 1; n <= harmonic_count; ++n) {
+            const double n_pi = n * pi, n2_pi = (n * n) * pi;
+            out.a[n] = (out.a[n] + (U[q] * s[q][n] - U[p] * s[p][n]) / n_pi) + (m * (c[q][n] - c[p][n])) / n2_pi;
+            out.b[n] = (out.b[n] + (U[p] * c[p][n] - U[q] * c[q][n]) / n_pi) + (m * (s[q][n] - s[p][n])) / n2_pi;
+        }
+        if (std::fabs(out.a[0]) < 1e-12) out.a[0] = 0;
+        for (int n = 1; n <= harmonic_count; ++n) {
+            if (std::fabs(out.a[n]) < 1e-12) out.a[n] = 0;
+            if (std::fabs(out.b[n]) < 1e-12) out.b[n] = 0;
+        }
+    }
+}
+
+// The formulas exactly as they read, piece by piece.
+void compute_double_plain(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
+                          int last, DoubleCoefficients& out) {
+    constexpr double pi = 3.14159265358979323846;
+    out.a.fill(0);
+    out.b.fill(0);
+    for (int p = 0; p + 1 <= last; ++p) {
+        const int q = p + 1;
+        if (t[p] == t[q]) continue;
+        const double w_p = (t[p] * 2) * pi, w_q = (t[q] * 2) * pi;
+        const double m = (U[q] - U[p]) / (w_q - w_p);
+        out.a[0] = out.a[0] + ((w_q - w_p) * (U[q] + U[p])) / (4 * pi);
+        for (int n = 1; n <= harmonic_count; ++n) {
+            const double n_pi = n * pi, n2_pi = (n * n) * pi;
+            out.a[n] = (out.a[n] + (U[q] * std::sin(n * w_q) - U[p] * std::sin(n * w_p)) / n_pi) +
+                       (m * (std::cos(n * w_q) - std::cos(n * w_p))) / n2_pi;
+            out.b[n] = (out.b[n] + (U[p] * std::cos(n * w_p) - U[q] * std::cos(n * w_q)) / n_pi) +
+                       (m * (std::sin(n * w_q) - std::sin(n * w_p))) / n2_pi;
+        }
+        if (std::fabs(out.a[0]) < 1e-12) out.a[0] = 0;
+        for (int n = 1; n <= harmonic_count; ++n) {
+            if (std::fabs(out.a[n]) < 1e-12) out.a[n] = 0;
+            if (std::fabs(out.b[n]) < 1e-12) out.b[n] = 0;
+        }
+    }
+}
+
+void double_table(std::array<double, point_count>& t, std::array<double, point_count>& U) {
+    for (int i = 0; i < point_count; ++i) {
+        t[i] = static_cast<double>(t_table[i]);
+        U[i] = static_cast<double>(U_table[i]);
+    }
+}
+
+template <class F>
+double seconds_per_call(F&& f, int calls) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+void BM_compute_coefficients(benchmark::State& state) {
+    const CalcState s = table_state();
+    CoefficientStore store;
+    for (auto _ : state) {
+        compute_coefficients(s, store);
+        benchmark::DoNotOptimize(store);
+    }
+
+    // The yardsticks, timed alongside (best of a few rounds for each, to ride out noise).
+    std::array<double, point_count> t{}, U{};
+    double_table(t, U);
+    DoubleCoefficients plain, cached;
+    double extended_s = 1e9, plain_s = 1e9, cached_s = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        extended_s = std::min(extended_s, seconds_per_call([&] {
+                                  compute_coefficients(s, store);
+                                  benchmark::DoNotOptimize(store);
+                              }, 1000));
+        plain_s = std::min(plain_s, seconds_per_call([&] {
+                               compute_double_plain(t, U, point_count - 1, plain);
+                               benchmark::DoNotOptimize(plain);
+                           }, 1000));
+        cached_s = std::min(cached_s, seconds_per_call([&] {
+                                compute_double(t, U, point_count - 1, cached);
+                                benchmark::DoNotOptimize(cached);
+                            }, 1000));
+    }
+    state.counters["x_double"] = extended_s / plain_s;
+    state.counters["x_double_cached"] = extended_s / cached_s;
+    state.counters["double_us"] = plain_s * 1e6;
+
+    // The plain yardstick's error, relative to the largest coefficient.
+    long double largest = 0, error = 0;
+    for (int n = 0; n <= harmonic_count; ++n) {
+        largest = std::max({largest, std::fabs(store.a_cos[n]), std::fabs(store.b_sin[n])});
+        error = std::max(error, std::fabs(store.a_cos[n] - static_cast<long double>(plain.a[n])));
+        if (n > 0) error = std::max(error, std::fabs(store.b_sin[n] - static_cast<long double>(plain.b[n])));
+    }
+    state.counters["double_rel_error"] = static_cast<double>(error / largest);
+}
+BENCHMARK(BM_compute_coefficients)->Unit(benchmark::kMicrosecond);
+
+void BM_double_yardstick(benchmark::State& state) {
+    std::array<double, point_count> t{}, U{};
+    double_table(t, U);
+    DoubleCoefficients d;
+    for (auto _ : state) {
+        compute_double_plain(t, U, point_count - 1, d);
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(BM_double_yardstick)->Unit(benchmark::kMicrosecond);
+
+// What a press computes and lists (the charts are drawn by the window and measured there).
+void BM_compute_and_list(benchmark::State& state) {
+    const CalcState s = table_state();
+    CoefficientStore store;
+    for (auto _ : state) {
+        compute_coefficients(s, store);
+        CoefficientLists real = list_real_coefficients(store, ',');
+        CoefficientLists complex = list_complex_coefficients(store, ',');
+        benchmark::DoNotOptimize(real);
+        benchmark::DoNotOptimize(complex);
+    }
+}
+BENCHMARK(BM_compute_and_list)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,289 @@
+// The coefficient computation: worked examples, the segment walk's edge cases, the zeroing of
+// small running sums and the post-processing of every symmetry mode.
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fourier/coefficients.h"
+#include "fourier/listing.h"
+#include "platform/fp_error.h"
+#include "testing/extended_match.h"
+
+namespace {
+
+using Points = std::vector<std::pair<Extended, Extended>>;  // (t/T, U) of rows 0, 1, ...
+
+// The table as an accepted check leaves it: rows 0 ... size - 1, last_point on the last row.
+CalcState make_state(int mode, const Points& points) {
+    CalcState s;
+    s.change_mode(mode);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) s.store_time(static_cast<int>(i), points[i].first);
+        s.store_value(static_cast<int>(i), points[i].second);
+    }
+    s.last_point = static_cast<std::uint8_t>(points.size() - 1);
+    return s;
+}
+
+CoefficientStore compute(int mode, const Points& points) {
+    CoefficientStore store;
+    compute_coefficients(make_state(mode, points), store);
+    return store;
+}
+
+Extended largest(const CoefficientStore& st) {
+    Extended m = 0;
+    for (int n = 0; n <= harmonic_count; ++n) m = std::max({m, std::fabs(st.a_cos[n]), std::fabs(st.b_sin[n])});
+    return m;
+}
+
+void expect_identical(const CoefficientStore& got, const CoefficientStore& want) {
+    for (int n = 0; n <= harmonic_count; ++n) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        EXPECT_TRUE(extended_identical(got.a_cos[n], want.a_cos[n]));
+        EXPECT_TRUE(extended_identical(got.b_sin[n], want.b_sin[n]));
+    }
+}
+
+void expect_all_zero(const CoefficientStore& st) {
+    for (int n = 0; n <= harmonic_count; ++n) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        EXPECT_TRUE(extended_identical(st.a_cos[n], 0.0L));
+        EXPECT_TRUE(extended_identical(st.b_sin[n], 0.0L));
+    }
+}
+
+constexpr Extended pi = pi_ext;
+
+Extended alternating(int n) { return ((n - 1) / 2) % 2 == 0 ? 1.0L : -1.0L; }  // (-1)^((n-1)/2)
+
+struct Example {
+    const char* name;
+    int mode;
+    Points points;
+    Extended (*a)(int n);  // closed form of a_n, n = 0 ... 20
+    Extended (*b)(int n);  // closed form of b_n, n = 1 ... 20
+    bool listed_a;         // which coefficients the listed texts show
+    const char* listed[3];  // V(.) of n = 1, 3, 5
+};
+
+Extended zero(int) { return 0; }
+
+TEST(Coefficients, WorkedExamples) {
+    const Example examples[] = {
+        {"square wave, mode 0", 0, {{0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}}, zero,
+         [](int n) { return n % 2 ? 4 / (n * pi) : 0.0L; }, false,
+         {"+1.2732E+000", "+4.2441E-001", "+2.5465E-001"}},
+        {"triangle, mode 1", 1, {{0, 0}, {0.5L, 1}},
+         [](int n) { return n == 0 ? 0.5L : n % 2 ? -4 / (n * n * pi * pi) : 0.0L; }, zero, true,
+         {"-4.0528E-001", "-4.5032E-002", "-1.6211E-002"}},
+        {"triangle, mode 6", 6, {{0, 0}, {0.25L, 1}}, zero,
+         [](int n) { return n % 2 ? 8 / (n * n * pi * pi) * alternating(n) : 0.0L; }, false,
+         {"+8.1057E-001", "-9.0063E-002", "+3.2423E-002"}},
+        {"square wave, mode 3", 3, {{0, 1}, {0.25L, 1}},
+         [](int n) { return n % 2 ? 4 / (n * pi) * alternating(n) : 0.0L; }, zero, true,
+         {"+1.2732E+000", "-4.2441E-001", "+2.5465E-001"}},
+    };
+    for (const auto& ex : examples) {
+        SCOPED_TRACE(ex.name);
+        const CoefficientStore st = compute(ex.mode, ex.points);
+        const Extended scale = largest(st);
+        for (int n = 0; n <= harmonic_count; ++n) {
+            SCOPED_TRACE("n = " + std::to_string(n));
+            // Where the closed form is 0 the result is an exact (positive) zero.
+            const Extended a = ex.a(n);
+            if (a == 0) {
+                EXPECT_TRUE(extended_identical(st.a_cos[n], 0.0L));
+            } else {
+                EXPECT_TRUE(extended_near(st.a_cos[n], a, 1e-17L, scale));
+            }
+            if (n == 0) continue;
+            const Extended b = ex.b(n);
+            if (b == 0) {
+                EXPECT_TRUE(extended_identical(st.b_sin[n], 0.0L));
+            } else {
+                EXPECT_TRUE(extended_near(st.b_sin[n], b, 1e-17L, scale));
+            }
+        }
+        const auto& listed = ex.listed_a ? st.a_cos : st.b_sin;
+        EXPECT_EQ(V(listed[1], '.'), ex.listed[0]);
+        EXPECT_EQ(V(listed[3], '.'), ex.listed[1]);
+        EXPECT_EQ(V(listed[5], '.'), ex.listed[2]);
+    }
+}
+
+// Tables that must give the same coefficients bit for bit: a step that adds nothing leaves no
+// trace, not even a rounding difference.
+TEST(Coefficients, StepsThatAddNothing) {
+    const Points square = {{0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}};
+    // Two times one ulp apart whose angles (t * 2) * pi round to the same Extended.
+    Extended x = 0.7L;
+    while ((x * 2) * pi != (std::nextafter(x, 1.0L) * 2) * pi) x = std::nextafter(x, 1.0L);
+    const Extended x_next = std::nextafter(x, 1.0L);
+
+    const struct {
+        const char* name;
+        Points table, same_as;
+    } cases[] = {
+        {"jump at t/T = 0 drops the first value", {{0, 5}, {0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}}, square},
+        {"jump at the end adds nothing", {{0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}, {1, 3}}, square},
+        {"three rows at one time", {{0, 1}, {0.5L, 1}, {0.5L, 7}, {0.5L, -1}, {1, -1}}, square},
+        {"four rows at one time, also at 0", {{0, 2}, {0, 9}, {0, 4}, {0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}},
+         square},
+        {"times whose angles coincide", {{0, 0}, {x, 1}, {x_next, 5}, {1, 0}}, {{0, 0}, {x, 1}, {x, 5}, {1, 0}}},
+        // The first piece leaves running sums below 1e-12; they are zeroed at once, so the
+        // result is not 0.5 + 5e-14 but exactly what the table without them gives.
+        {"tiny running sums are zeroed after their piece", {{0, 1e-13L}, {0.5L, 1e-13L}, {0.5L, 1}, {1, 1}},
+         {{0, 0}, {0.5L, 0}, {0.5L, 1}, {1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_identical(compute(0, c.table), compute(0, c.same_as));
+    }
+    EXPECT_EQ(compute(0, {{0, 1e-13L}, {0.5L, 1e-13L}, {0.5L, 1}, {1, 1}}).a_cos[0], 0.5L);
+}
+
+TEST(Coefficients, NothingToIntegrate) {
+    // One point (last_point 0): the rows after it are not read.
+    CalcState s = make_state(0, {{0, 5}, {0.5L, 3}, {1, 3}});
+    s.last_point = 0;
+    CoefficientStore st;
+    compute_coefficients(s, st);
+    expect_all_zero(st);
+
+    // A row of time 0 after a positive time is integrated backwards: here it undoes the rising
+    // piece before it, and the signal is 0 over the whole period.
+    expect_all_zero(compute(0, {{0, 0}, {0.5L, 1}, {0, 0}, {1, 0}}));
+}
+
+TEST(Coefficients, ConstantHasOnlyTheMean) {
+    for (const Extended c : {1.0L, 3.0L, -7.25L, 1000.0L}) {
+        SCOPED_TRACE(static_cast<double>(c));
+        CoefficientStore st = compute(0, {{0, c}, {1, c}});
+        EXPECT_TRUE(extended_near(st.a_cos[0], c, 1e-18L));
+        st.a_cos[0] = 0;
+        expect_all_zero(st);
+    }
+    // The zeroing threshold is absolute: near the upper entry limit the remainders of sin(2 pi n)
+    // (some 1e-19 of the value) pass it and stay, tiny against a0.
+    const CoefficientStore big = compute(0, {{0, 1.0E10L}, {1, 1.0E10L}});
+    EXPECT_TRUE(extended_near(big.a_cos[0], 1.0E10L, 1e-18L));
+    for (int n = 1; n <= harmonic_count; ++n) {
+        EXPECT_LE(std::fabs(big.a_cos[n]), 1e-18L * 1.0E10L);
+        EXPECT_LE(std::fabs(big.b_sin[n]), 1e-18L * 1.0E10L);
+    }
+}
+
+TEST(Coefficients, FullPeriodTriangleMatchesTheEvenHalf) {
+    const CoefficientStore full = compute(0, {{0, 0}, {0.5L, 1}, {1, 0}});
+    const CoefficientStore half = compute(1, {{0, 0}, {0.5L, 1}});
+    for (int n = 0; n <= harmonic_count; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(extended_near(full.a_cos[n], half.a_cos[n], 1e-17L, 0.5L));
+        EXPECT_TRUE(extended_identical(full.b_sin[n], 0.0L));  // remainders below 1e-12
+    }
+}
+
+TEST(Coefficients, ZeroingIsStrict) {
+    // One piece over the whole period: a0 = (2 pi * 2u) / (4 pi), which is u itself here.
+    const Extended threshold_sum = compute(0, {{0, 1e-12L}, {1, 1e-12L}}).a_cos[0];
+    ASSERT_EQ(threshold_sum, zero_threshold);
+    const Extended below = std::nextafter(1e-12L, 0.0L);
+    EXPECT_EQ(compute(0, {{0, below}, {1, below}}).a_cos[0], 0.0L);
+    EXPECT_EQ(compute(0, {{0, -1e-12L}, {1, -1e-12L}}).a_cos[0], -zero_threshold);
+}
+
+TEST(Coefficients, RefusesWhatCannotBeIntegrated) {
+    CoefficientStore st;
+    st.omega[3] = st.omega[4] = 1.0L;
+    st.U_calc[4] = 1.0L;
+    EXPECT_THROW(add_segment(st, 3, 4), FloatError);  // no width: the slope would divide by zero
+    EXPECT_THROW(add_segment(st, 11, 12), std::out_of_range);
+
+    CalcState s;
+    s.last_point = 12;
+    EXPECT_THROW(compute_coefficients(s, st), std::out_of_range);
+}
+
+// add_segment on its own takes every sine and cosine afresh; the walk takes them once per point
+// (once per jump). Both must give the same bits.
+TEST(Coefficients, AddSegmentIsOnePieceOfTheWalk) {
+    const CalcState s = make_state(0, {{0, 0.5L}, {0.375L, -2}, {0.6L, 1}, {0.6L, 4}, {1, 3}});
+    CoefficientStore walked;
+    compute_coefficients(s, walked);
+
+    CoefficientStore single = walked;
+    single.a_cos.fill(0);
+    single.b_sin.fill(0);
+    add_segment(single, 0, 1);
+    add_segment(single, 1, 2);
+    add_segment(single, 3, 4);
+    expect_identical(single, walked);
+}
+
+// The post-processing of each mode: forbidden coefficients exactly 0, allowed ones exactly the
+// factor (copies of the entered part in a period) times the integral over the entered part.
+struct ModeCase {
+    int mode;
+    const char* name;
+    bool a_even, a_odd, b_even, b_odd;  // which n survive (a0 counts as even)
+    Extended factor;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "mode " << c.mode; }
+
+class ModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeTest, PostProcessing) {
+    const ModeCase& c = GetParam();
+    const Extended L = t_limit_of(c.mode);
+    // A lopsided table over the entered part, with a jump, so that no integral vanishes.
+    const Points points = {{0, 0.3L}, {0.23L * L, 2}, {0.23L * L, -1}, {0.71L * L, 0.5L}, {L, 1.25L}};
+    const CoefficientStore st = compute(c.mode, points);
+    const CoefficientStore raw = compute(0, points);  // the walk does not depend on the mode
+
+    for (int n = 0; n <= harmonic_count; ++n) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const bool even = n % 2 == 0;
+        ASSERT_NE(raw.a_cos[n], 0.0L);
+        const bool a_kept = even ? c.a_even : c.a_odd;
+        EXPECT_TRUE(extended_identical(st.a_cos[n], a_kept ? raw.a_cos[n] * c.factor : 0.0L));
+        if (n == 0) {
+            EXPECT_TRUE(extended_identical(st.b_sin[0], 0.0L));
+            continue;
+        }
+        ASSERT_NE(raw.b_sin[n], 0.0L);
+        const bool b_kept = even ? c.b_even : c.b_odd;
+        EXPECT_TRUE(extended_identical(st.b_sin[n], b_kept ? raw.b_sin[n] * c.factor : 0.0L));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllModes, ModeTest,
+    ::testing::Values(ModeCase{0, "none", true, true, true, true, 1},
+                      ModeCase{1, "even_function", true, true, false, false, 2},
+                      ModeCase{2, "even_function_even_half_period", true, false, false, false, 4},
+                      ModeCase{3, "even_function_odd_half_period", false, true, false, false, 4},
+                      ModeCase{4, "odd_function", false, false, true, true, 2},
+                      ModeCase{5, "odd_function_even_half_period", false, false, true, false, 4},
+                      ModeCase{6, "odd_function_odd_half_period", false, false, false, true, 4},
+                      ModeCase{7, "even_half_period", true, false, true, false, 2},
+                      ModeCase{8, "odd_half_period", false, true, false, true, 2}),
+    [](const ::testing::TestParamInfo<ModeCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST(Coefficients, ComputationClearsTheDerivedArrays) {
+    CoefficientStore st;
+    for (auto* arr : {&st.A_amp, &st.phi_sin, &st.c_re, &st.c_im, &st.c_abs, &st.c_phi, &st.a_cos, &st.b_sin}) {
+        arr->fill(9.0L);
+    }
+    compute_coefficients(make_state(0, {{0, 1}}), st);
+    for (const auto* arr : {&st.A_amp, &st.phi_sin, &st.c_re, &st.c_im, &st.c_abs, &st.c_phi, &st.a_cos, &st.b_sin}) {
+        for (const Extended v : *arr) EXPECT_TRUE(extended_identical(v, 0.0L));
+    }
+}
+
+}  // namespace
