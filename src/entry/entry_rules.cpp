@@ -60,8 +60,15 @@ EntryResult evaluate_entry(std::string_view text, bool is_time, Extended t_limit
         const Conversion denominator = str_to_extended(std::string_view(S).substr(p + 1));
         if (denominator.status != ConversionStatus::Ok)
             return rejected(conversion_message("Ihre Nenner-Eingabe   ", S, denominator.status));
-        // A zero denominator throws here: nothing is stored.
-        value = checked_div(numerator.value, denominator.value);
+        // A zero denominator throws here: nothing is stored, the general error box reports it.
+        if (denominator.value == 0) checked_div(numerator.value, denominator.value);
+        try {
+            value = checked_div(numerator.value, denominator.value);
+        } catch (const FloatError&) {
+            // Two valid numbers whose quotient is beyond the range of Extended (1e4000/1e-4000):
+            // the user is told the text is no admissible number, like a conversion overflow.
+            return rejected(conversion_message("Ihre Eingabe   ", S, ConversionStatus::Overflow));
+        }
     } else {
         const Conversion whole = str_to_extended(S);
         if (whole.status != ConversionStatus::Ok)

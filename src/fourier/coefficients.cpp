@@ -11,19 +11,23 @@ namespace {
 constexpr Extended four_pi = pi_ext * 4;  // exact: a power of two times pi
 
 // sin(n omega_i) and cos(n omega_i), n = 1 ... 20, of the points 0 ... last_point. Every point
-// but the first and the last ends one piece and starts the next; its values are taken once and
-// serve both pieces (the same sinl/cosl call gives the same bits, so no result changes). The
-// 80 sinl/cosl calls per point are nearly all of the computation's time.
+// but the first and the last ends one piece and starts the next; its values are formed once and
+// serve both pieces. sinl and cosl give the first harmonic; the others follow by turning it on
+// (e^(j(n+1)w) = e^(jnw) e^(jw)), which is exact in theory and loses about two units of the 64-bit
+// significand per step in practice: at n = 20 some 1e-18 of the value, far below what any result
+// shows, while 2 calls per point take the place of 40 (sinl is by far the costliest operation).
 struct PointTrig {
     std::array<Extended, harmonic_count + 1> s{}, c{};  // element 0 unused
 };
 
 PointTrig point_trig(Extended omega) {
     PointTrig t;
-    for (int n = 1; n <= harmonic_count; ++n) {
-        const Extended x = static_cast<Extended>(n) * omega;
-        t.s[n] = std::sin(x);
-        t.c[n] = std::cos(x);
+    const Extended s1 = std::sin(omega), c1 = std::cos(omega);
+    t.s[1] = s1;
+    t.c[1] = c1;
+    for (int n = 2; n <= harmonic_count; ++n) {
+        t.s[n] = t.s[n - 1] * c1 + t.c[n - 1] * s1;
+        t.c[n] = t.c[n - 1] * c1 - t.s[n - 1] * s1;
     }
     return t;
 }

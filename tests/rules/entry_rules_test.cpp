@@ -114,6 +114,8 @@ TEST(EvaluateEntry, RejectedTextsGiveTheirMessage) {
          "Ihre Zähler-Eingabe   1e5000/2\r" + no_number},
         {"denominator overflows", "1/1e5000", Kind::Value, 1.0L, '.',
          "Ihre Nenner-Eingabe   1/1e5000\r" + no_number},
+        {"quotient beyond the range of Extended", "1e4000/1e-4000", Kind::Value, 1.0L, '.',
+         "Ihre Eingabe   1e4000/1e-4000\r" + no_number},
         {"message quotes S, not the typed text", " 1,5,", Kind::Value, 1.0L, '.',
          "Ihre Eingabe   1.5.\r" + bad_chars},
         {"denominator converted before the division", "1/0x", Kind::Time, 1.0L, '.',
