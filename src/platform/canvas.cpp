@@ -54,7 +54,7 @@ Box visible_box(const QImage& image, const std::optional<ClipRect>& clip) {
 void TCanvas::plot(std::int64_t x, std::int64_t y, TColor color) {
     const Box box = visible_box(image_, clip_);
     if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return;
-    image_.setPixel(static_cast<int>(x), static_cast<int>(y), to_qrgb(color));
+    reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = to_qrgb(color);
 }
 
 void TCanvas::plot_pen(std::int64_t x, std::int64_t y) {
@@ -132,9 +132,10 @@ void TCanvas::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
         fill.bottom = std::min(fill.bottom, y2);
         if (!fill.empty()) {
             const QRgb c = to_qrgb(Brush.Color);
-            for (std::int64_t y = fill.top; y < fill.bottom; ++y)
-                for (std::int64_t x = fill.left; x < fill.right; ++x)
-                    image_.setPixel(static_cast<int>(x), static_cast<int>(y), c);
+            for (std::int64_t y = fill.top; y < fill.bottom; ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+                std::fill(line + fill.left, line + fill.right, c);
+            }
         }
     }
 
