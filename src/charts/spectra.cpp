@@ -173,6 +173,14 @@ void draw_chart(TCanvas& canvas, const CoefficientStore& store, const ChartSpec&
 }
 
 void draw_form(TCanvas& canvas, const CoefficientStore& store, const FormSpec& form, char sep) {
+    // A long title of the left column runs on into the strip between the columns, and one of the
+    // right column to the window's edge; neither is covered by a column fill. Both are painted
+    // in the window's colour first, so that no piece of an earlier title shows through.
+    canvas.Pen.Color = clWhite;
+    canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.Rectangle(610, 330, 615, 712);
+    canvas.Rectangle(1015, 330, 1017, 712);
     for (const ColumnSpec& column : form) {
         canvas.Pen.Color = clBlack;
         canvas.Pen.Style = TPenStyle::psSolid;

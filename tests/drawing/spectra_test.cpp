@@ -310,12 +310,12 @@ TEST(SpectrumCharts, RepaintsCompletelyAndLeavesPenAndBrush) {
         else
             draw_complex_spectra(over, square_wave(), '.');
         const TCanvas fresh = drawn(square_wave(), form);
-        // Inside the columns, that is: a title too long for its column leaves its end in the
-        // strip between the columns and right of the right column, which no fill covers.
+        // The strip between the columns and the edge right of the right column included: a title
+        // too long for its column runs on there, and no piece of the earlier one may stay.
         int differ = 0;
         for (int y = 330; y < 712; ++y)
-            for (int x = 205; x < 1015; ++x)
-                if ((x < 610 || x >= 615) && over.pixel(x, y) != fresh.pixel(x, y)) ++differ;
+            for (int x = 205; x < 1017; ++x)
+                if (over.pixel(x, y) != fresh.pixel(x, y)) ++differ;
         EXPECT_EQ(differ, 0);
         EXPECT_EQ(over.Pen.Color, clBlack);
         EXPECT_EQ(over.Pen.Width, 1);
