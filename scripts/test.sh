@@ -1,10 +1,47 @@
 #!/usr/bin/env bash
 # Builds OBERTON with every test and runs them all; ends with CTest's summary.
+#   1. the build with tests and benchmarks
+#   2. the trust runs: the real window under Xvfb, fuzzing, the suite under AddressSanitizer and
+#      UndefinedBehaviorSanitizer, and the soak of random use (OBERTON_QUICK=1 leaves them out)
+#   3. CTest over the rest of the suite
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
+jobs=$(nproc)
 build="$root/build"
-cmake -S "$root" -B "$build" -DOBERTON_BUILD_TESTS=ON -DOBERTON_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
+
+echo "== build"
+cmake -S "$root" -B "$build" -DOBERTON_BUILD_TESTS=ON -DOBERTON_BUILD_BENCHMARKS=ON \
+      -DOBERTON_TEST_FOLDERS="" >/dev/null
+cmake --build "$build" -j"$jobs"
+
+export LANG=C.UTF-8
+exclude=""
+if [ "${OBERTON_QUICK:-0}" != 1 ]; then
+  echo "== real window under Xvfb"
+  "$root/tests/xvfb/real_window.sh" "$build/src/oberton" "$build/screenshots/real_window"
+
+  echo "== fuzzing"
+  "$root/scripts/fuzz.sh" "${OBERTON_FUZZ_SECONDS:-60}"
+
+  echo "== sanitizers (AddressSanitizer, UndefinedBehaviorSanitizer)"
+  asan="$root/build-asan"
+  cmake -S "$root" -B "$asan" -DOBERTON_SANITIZE=ON -DOBERTON_BUILD_BENCHMARKS=OFF \
+        -DCMAKE_BUILD_TYPE=Debug -DOBERTON_TEST_FOLDERS="" >/dev/null
+  cmake --build "$asan" -j"$jobs" >/dev/null
+  # Leak reports are left to the core tests: Qt and fontconfig keep caches until exit.
+  (cd "$asan" && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+     OBERTON_SOAK_ACTIONS=3000 ctest --output-on-failure -j"$jobs" -E '^real_window$')
+
+  echo "== soak of random use"
+  (cd "$build" && XDG_RUNTIME_DIR=/tmp QT_QPA_PLATFORM=offscreen ./tests/soak/test_soak --gtest_brief=1)
+  exclude='^(real_window|soak)$'
+fi
+
+echo "== tests"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+if [ -n "$exclude" ]; then
+  ctest --output-on-failure -j"$jobs" -E "$exclude"
+else
+  ctest --output-on-failure -j"$jobs"
+fi
