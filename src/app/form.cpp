@@ -70,6 +70,7 @@ void TForm1::build_controls()
         place(w, name, l, t, wd, h);
         names_[name] = w;
     };
+    // Every control takes the window's font (Arial, 11 pixels) unless it has its own.
     const QFont arial = pixel_font("Arial", 11);
 
     Label[1] = new TLabel(this, "Punkt        t / T                U ( t ) ");
@@ -82,13 +83,11 @@ void TForm1::build_controls()
         const std::string row = i < 10 ? "  " + std::to_string(i) + " :" : std::to_string(i) + " :";
         const auto ui = static_cast<std::size_t>(i);
         Label[ui + 2] = new TLabel(this, row);
-        Label[ui + 2]->setFont(arial);
         const std::string label_name = "Label" + std::to_string(i + 2);
         named(Label[ui + 2], label_name.c_str(), 12, 27 + 19 * i, i == 11 ? 17 : 18, 14);
 
         for (int kind = 0; kind < 2; ++kind) {
             auto* edit = new TEdit(this, focus);
-            edit->setFont(arial);
             const std::string name = (kind == 0 ? "E_t" : "E_U") + std::to_string(i);
             if (kind == 0)
                 named(edit, name.c_str(), 50, 25 + 19 * i, 48, 22);
@@ -102,7 +101,6 @@ void TForm1::build_controls()
     }
 
     MPunkte = new TMemo(this, true, true);
-    MPunkte->setFont(arial);
     named(MPunkte, "MPunkte", 3, 256, 195, 105);
     MPunkte->SetLines(instruction_lines);
     MPunkte->SetColor(clFuchsia);
@@ -118,7 +116,6 @@ void TForm1::build_controls()
     RGSymm->OnClick = [this] { rgsymmclick(); update(); };
 
     MSymm = new TMemo(this, true, true);
-    MSymm->setFont(arial);
     named(MSymm, "MSymm", 3, 530, 195, 81);
     MSymm->SetColor(clLime);
 
@@ -141,7 +138,6 @@ void TForm1::build_controls()
     TMemo** lists[4] = {&Mkoeff1, &Mkoeff2, &Mkoeff3, &Mkoeff4};
     for (int k = 0; k < 4; ++k) {
         auto* memo = new TMemo(this, k != 1, false);
-        memo->setFont(arial);
         memo->SetColor(k < 2 ? clYellow : clAqua);
         named(memo, list_names[k], stored_left[k], 16, 120, 315);
         *lists[k] = memo;

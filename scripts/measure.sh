@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Start-up time to a shown window and resident memory of oberton under Xvfb, beside a bare Qt
+# window of the same size. Median of RUNS starts each (default 15).
+#   scripts/measure.sh [RUNS]   (after a build into build/, or OBERTON_BUILD=folder)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-15}
+build=${OBERTON_BUILD:-$root/build}
+for b in "$build/bench/bare_window" "$build/src/oberton"; do
+  [ -x "$b" ] || { echo "measure: $b is missing; build first (scripts/test.sh)" >&2; exit 1; }
+done
+work=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null; cat "$work/stderr" >&2; rm -rf "$work"' EXIT
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")" XDG_RUNTIME_DIR="$work" LANG=C.UTF-8
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+
+measure() {  # measure BINARY TITLE -> "ms rss_kib" per run
+  local binary=$1 title=$2
+  for _ in $(seq "$runs"); do
+    local start end pid rss
+    start=$(date +%s%N)
+    "$binary" >/dev/null 2>>"$work/stderr" &
+    pid=$!
+    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+      kill -0 "$pid" 2>/dev/null || { echo "measure: $binary ended before its window showed" >&2; exit 1; }
+      sleep 0.002
+    done
+    end=$(date +%s%N)
+    sleep 0.5  # let the first paint settle before reading the memory
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    echo "$(( (end - start) / 1000000 )) $rss"
+  done
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+measure "$build/bench/bare_window" "BARE QT WINDOW" >"$work/bare"
+measure "$build/src/oberton" "PROGRAMM    OBERTON" >"$work/oberton"
+bare_ms=$(cut -d' ' -f1 "$work/bare" | median); bare_rss=$(cut -d' ' -f2 "$work/bare" | median)
+ob_ms=$(cut -d' ' -f1 "$work/oberton" | median); ob_rss=$(cut -d' ' -f2 "$work/oberton" | median)
+printf '| | start-up to a shown window (median of %d) | resident memory |\n|---|---|---|\n' "$runs"
+printf '| bare Qt window 1017 x 714 | %d ms | %d KiB |\n' "$bare_ms" "$bare_rss"
+printf '| oberton | %d ms | %d KiB |\n' "$ob_ms" "$ob_rss"
+awk -v a="$ob_ms" -v b="$bare_ms" -v c="$ob_rss" -v d="$bare_rss" \
+  'BEGIN {printf "| ratio | %.2f | %.2f |\n", a / b, c / d}'
