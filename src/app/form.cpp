@@ -1,5 +1,7 @@
 #include "app/form.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QPainter>
 
@@ -53,6 +55,9 @@ const std::vector<std::string> instruction_lines = {
 
 TForm1::TForm1()
 {
+    // "MS Sans Serif" is not on Linux; fontconfig would answer with a wider face than the layout
+    // was made for. Liberation Sans stands in for it as it does for Arial.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     setObjectName("Form1");
     setFixedSize(client_width, client_height);
     setFont(pixel_font("Arial", 11));
@@ -76,6 +81,8 @@ void TForm1::build_controls()
     Label[1] = new TLabel(this, "Punkt        t / T                U ( t ) ");
     Label[1]->setFont(pixel_font("MS Sans Serif", 13));
     named(Label[1], "Label1", 8, 0, 160, 16);
+    // Labels grow to their text, as labels that size themselves do.
+    Label[1]->resize(std::max(Label[1]->width(), Label[1]->sizeHint().width()), Label[1]->height());
     Panel1 = new TPanel(this, clBlack);
     named(Panel1, "Panel1", 4, 16, 190, 3);
 
