@@ -202,6 +202,15 @@ TButton::TButton(QWidget* parent, const std::string& caption) : QPushButton(to_q
     connect(this, &QPushButton::clicked, this, [this] { click_now(); });
 }
 
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click_now();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 void TButton::click_now()
 {
     if (!isEnabled()) return;

@@ -106,6 +106,9 @@ public:
     void SetEnabled(bool enabled) { setEnabled(enabled); }
     void click_now();  // runs OnClick guarded
     std::function<void()> OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;  // Enter presses a focused button
 };
 
 class TLabel : public QLabel {

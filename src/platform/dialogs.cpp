@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include "platform/fp_error.h"
@@ -48,7 +50,11 @@ void MessageDlg(const std::string& text, TMsgDlgType type)
     // A carriage return starts a new line in the box.
     box.setText(QString::fromStdString(text).replace(QChar('\r'), QChar('\n')));
     box.setStandardButtons(QMessageBox::Ok);
+    // The box takes the focus while it is open and leaves none behind when it closes: the
+    // control that had it gets it back (a box never counts as leaving a field).
+    const QPointer<QWidget> had_focus = QApplication::focusWidget();
     box.exec();
+    if (had_focus) had_focus->setFocus(Qt::OtherFocusReason);
 }
 
 void run_guarded(const std::function<void()>& handler)

@@ -198,3 +198,18 @@ TEST(EntryOnWindow, GermanLocaleShowsCommas)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EntryOnWindow, EnterOnAFocusedButtonPressesIt)
+{
+    // Enter in the last field moves to the graph button; Enter there presses it.
+    const ScriptRun run = play("click E_U11\nkey enter\nkey enter\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.error;
+    ASSERT_EQ(run.boxes().size(), 1u);
+    EXPECT_EQ(run.boxes()[0]["text"].toString().toStdString(),
+              "Sie haben noch kein Wertepaar für    t / T = 1    eingegeben!");
+    EXPECT_EQ(focus_of(run.dump()), "Bgraph");
+}
+
+}  // namespace
