@@ -1,4 +1,4 @@
-#include "charts/spectra.h"
+#include "charts/spectrum_charts.h"
 
 #include <array>
 #include <string>
