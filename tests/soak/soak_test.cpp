@@ -1,7 +1,7 @@
 // Random use: tens of thousands of random user actions on the real window class (offscreen),
 // through the same focus and click paths as a person's, with the invariants checked after every
 // action. The seed is printed; OBERTON_SOAK_SEED replays a run, OBERTON_SOAK_ACTIONS and
-// OBERTON_SOAK_SECONDS bound it.
+// OBERTON_SOAK_SECONDS bound it, OBERTON_SOAK_TRACE=1 prints every action.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,10 +58,11 @@ TEST(Soak, RandomUseKeepsTheInvariants)
 {
     const unsigned long seed = static_cast<unsigned long>(
         env_or("OBERTON_SOAK_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
-    const long max_actions = env_or("OBERTON_SOAK_ACTIONS", 20000);
+    const long max_actions = env_or("OBERTON_SOAK_ACTIONS", 50000);
     const long max_seconds = env_or("OBERTON_SOAK_SECONDS", 240);
     std::cout << "soak: seed " << seed << " (replay with OBERTON_SOAK_SEED=" << seed << ")" << std::endl;
     std::mt19937_64 rng(seed);
+    const bool trace = env_or("OBERTON_SOAK_TRACE", 0) != 0;  // print every action
 
     std::ostringstream out;
     ScriptSession session(out);
@@ -88,7 +89,7 @@ TEST(Soak, RandomUseKeepsTheInvariants)
         const bool bstart_before = f.Bstart->Enabled();
         std::string action;
         const int pick = int(rng() % 100);
-        if (pending.empty() && pick < 3) {
+        if (pending.empty() && pick < 5) {
             // A valid table for the current mode, typed in like a person would, then drawn and
             // mostly computed: this is what reaches the graph, the lists and the charts.
             const Extended limit = f.state.t_limit;
@@ -133,6 +134,7 @@ TEST(Soak, RandomUseKeepsTheInvariants)
             if (name == "RGAnzeige") action += " " + std::to_string(rng() % 2);
         }
         last_action = action;
+        if (trace) std::cout << actions << ": " << action << std::endl;
         if (f.focus.current() == f.Bende && action == "key enter") action = "key tab";  // stay open
         bool target_enabled = true;
         if (action.rfind("click ", 0) == 0) {
@@ -148,12 +150,14 @@ TEST(Soak, RandomUseKeepsTheInvariants)
 
         // What the action did, as the model sees it.
         bool rejected_graph = false;
+        bool zero_denominator = false;
         for (const auto& l : lines) {
             const QJsonObject box = l["box"].toObject();
             ++boxes;
             const std::string text = box["text"].toString().toStdString();
             if (box["type"].toString() == "general") {
                 ++general_boxes;
+                zero_denominator = true;
                 ASSERT_TRUE(text == "Division durch Null" || text == "Ungültige Gleitkommaoperation")
                     << "seed " << seed << ", action " << actions << " '" << action << "': " << text;
             }
@@ -164,7 +168,9 @@ TEST(Soak, RandomUseKeepsTheInvariants)
                                    !lines.empty());
         if (left_a_field || f.state.symm_mode != mode_before) {
             accepted_since = false;
-            computed_since = false;
+            // A zero denominator ends the leave before the display choice is disabled; nothing
+            // was stored, so the coefficients still belong to the table.
+            if (!zero_denominator) computed_since = false;
         }
         if (action == "click Bgraph" || (action == "key enter" && f.focus.current() == f.Bgraph && !focus_on_edit)) {
             accepted_since = !rejected_graph;
