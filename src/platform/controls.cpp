@@ -151,6 +151,7 @@ TRadioGroup::TRadioGroup(QWidget* parent, const std::string& caption,
         button->setFont(font);
         const int index = static_cast<int>(i);
         connect(button, &QRadioButton::clicked, this, [this, index] { click_item(index); });
+        button->installEventFilter(this);
         buttons_.push_back(button);
     }
     SetItemIndex(0);
@@ -172,6 +173,23 @@ void TRadioGroup::click_item(int index)
     if (index == index_) return;  // choosing the chosen item changes nothing
     index_ = index;
     if (OnClick) run_guarded(OnClick);
+}
+
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int step = (key == Qt::Key_Down || key == Qt::Key_Right)  ? 1
+                         : (key == Qt::Key_Up || key == Qt::Key_Left) ? -1
+                                                                      : 0;
+        if (step != 0) {
+            const int next = ((index_ + step) % count() + count()) % count();
+            buttons_[static_cast<std::size_t>(next)]->setFocus(Qt::TabFocusReason);
+            click_item(next);
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void TRadioGroup::resizeEvent(QResizeEvent* event)
@@ -266,7 +284,7 @@ void TFocusOrder::give_widget_focus(QWidget* control)
         for (QRadioButton* b : buttons)
             if (b->isChecked()) target = b;
     }
-    target->setFocus(Qt::OtherFocusReason);
+    target->setFocus(reason_);
     // A field reached by keyboard or program shows its whole text selected, so typing replaces it.
     if (auto* edit = dynamic_cast<TEdit*>(control)) edit->selectAll();
 }
@@ -332,7 +350,13 @@ bool TFocusOrder::move_next(bool forward)
     for (int step = 1; step <= n; ++step) {
         const int i = ((start + (forward ? step : -step)) % n + n) % n;
         QWidget* candidate = order_[static_cast<std::size_t>(i)].first;
-        if (can_focus(candidate)) return move_to(candidate);
+        if (can_focus(candidate)) {
+            reason_ = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+            if (window_ != nullptr) window_->setAttribute(Qt::WA_KeyboardFocusChange);
+            const bool moved = move_to(candidate);
+            reason_ = Qt::OtherFocusReason;
+            return moved;
+        }
     }
     return false;
 }

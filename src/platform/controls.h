@@ -92,6 +92,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The arrow keys choose the next or previous item, as in a classic radio group.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layout_items();
@@ -156,6 +158,8 @@ protected:
 private:
     void give_widget_focus(QWidget* control);
     QWidget* window_ = nullptr;
+    // Tab and shift+Tab show where the focus went (the style's focus frame); other moves do not.
+    Qt::FocusReason reason_ = Qt::OtherFocusReason;
     bool eat_release_ = false;
     std::vector<std::pair<QWidget*, bool>> order_;
     QWidget* current_ = nullptr;

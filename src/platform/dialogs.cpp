@@ -54,7 +54,10 @@ void MessageDlg(const std::string& text, TMsgDlgType type)
     // control that had it gets it back (a box never counts as leaving a field).
     const QPointer<QWidget> had_focus = QApplication::focusWidget();
     box.exec();
-    if (had_focus) had_focus->setFocus(Qt::OtherFocusReason);
+    if (had_focus) {
+        had_focus->activateWindow();  // without a window manager nobody else would
+        had_focus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void run_guarded(const std::function<void()>& handler)

@@ -137,6 +137,15 @@ xdotool key Tab
 sleep 0.3
 check "no box for a good value" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
 
+# ---- keyboard: the arrow keys choose the next symmetry --------------------------------------
+check "instruction memo still white" "$(pixel "$(shot before_mode_key)" 100 300)" "FFFFFF"
+click_at 30 408   # the chosen item "keine": the focus goes to the group, nothing else happens
+xdotool key Down
+sleep 0.3
+img=$(shot mode_by_key)
+check "a mode change clears the table (memo red)" "$(pixel "$img" 100 300)" "FF0000"
+check "graph erased beyond the half-period grid" "$(pixel "$img" 450 9)" "FFFFFF"
+
 # ---- the end button closes the window ---------------------------------------------------------
 click_at 100 700
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
