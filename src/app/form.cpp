@@ -13,7 +13,7 @@
 namespace {
 
 const char* const title_line =
-    "    PROGRAMM    OBERTON     Fourier-Reihen periodischer Signale aus Geradenstücken"
+    "    PROGRAMM    OBERTON     von den OBERTON-Entwicklern, Ausgabe für Linux"
     "    Version 08.01    Stand 06.09.15";
 
 const char* const display_warning_1 =
