@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/tables.h"
+
 #include "pixels.h"
 #include "signal/graph.h"
 #include "signal/scale.h"
@@ -13,19 +15,6 @@
 namespace {
 
 using namespace drawing_test;
-using Rows = std::vector<std::pair<Extended, Extended>>;  // (t/T, U) of rows 0 ... last_point
-
-CalcState table(int mode, const Rows& rows) {
-    CalcState s;
-    s.symm_mode = static_cast<std::uint8_t>(mode);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        s.t_T[i] = rows[i].first;
-        s.U_t[i] = rows[i].second;
-    }
-    s.last_point = static_cast<std::uint8_t>(rows.size() - 1);
-    return s;
-}
-
 // Twelve rows at equal steps up to t_end, all with the value u.
 CalcState twelve(int mode, Extended t_end, Extended u) {
     Rows rows;

@@ -2,6 +2,8 @@
 // each mode (M4 ... M7); last_point is set only when the table is accepted.
 #include <gtest/gtest.h>
 
+#include "testing/tables.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,20 +12,6 @@
 #include "signal/check.h"
 
 namespace {
-
-using Rows = std::vector<std::pair<Extended, Extended>>;  // (t/T, U) from row 0 on
-
-CalcState table(int mode, const Rows& rows, int last_point) {
-    CalcState s;
-    s.symm_mode = static_cast<std::uint8_t>(mode);
-    s.t_limit = t_limit_of(mode);
-    s.last_point = static_cast<std::uint8_t>(last_point);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        s.t_T[i] = rows[i].first;
-        s.U_t[i] = rows[i].second;
-    }
-    return s;
-}
 
 constexpr int previous_last_point = 9;  // what last_point held before the check
 

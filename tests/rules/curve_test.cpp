@@ -1,6 +1,8 @@
 // The curve of the whole period: column maps and the pieces of each symmetry mode.
 #include <gtest/gtest.h>
 
+#include "testing/tables.h"
+
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -13,20 +15,6 @@ void PrintTo(const LinePiece& p, std::ostream* os) {
 }
 
 namespace {
-
-using Rows = std::vector<std::pair<Extended, Extended>>;
-
-CalcState table(int mode, const Rows& rows, int last_point) {
-    CalcState s;
-    s.symm_mode = static_cast<std::uint8_t>(mode);
-    s.t_limit = t_limit_of(mode);
-    s.last_point = static_cast<std::uint8_t>(last_point);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        s.t_T[i] = rows[i].first;
-        s.U_t[i] = rows[i].second;
-    }
-    return s;
-}
 
 TEST(ColumnMaps, ReflectedMapsCountDownFrom525) {
     struct Case {
