@@ -1,7 +1,7 @@
 #pragma once
 // The rules every spectrum chart follows, real or complex: the position of harmonic n, the scale
 // maximum with its floor of 1e-10, and the bar tops. The three chart kinds (signed, magnitude,
-// angle) and the eight charts are data (charts/spectrum_charts.h draws them).
+// angle) and the eight charts are data (charts/bar_charts.h draws them).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "charts/spectrum_charts.h"
+#include "charts/bar_charts.h"
 
 #include <array>
 #include <string>
