@@ -71,9 +71,7 @@ TEST(EntryOnWindow, StoredValueAndRewrittenFields)
     const ScriptRun run = play("click E_t1\ntype 1/3\nkey enter\ntype 2,5\nkey enter\ndump\n"
                                "click E_t1\nkey tab\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
-    std::vector<QJsonObject> dumps;
-    for (const auto& l : run.lines)
-        if (l.contains("dump")) dumps.push_back(l["dump"].toObject());
+    const std::vector<QJsonObject> dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 2u);
     // One third is kept at full precision while the field shows five decimals.
     EXPECT_EQ(dump_value(dumps[0], "state", "t_T", 1), 1.0L / 3.0L);
@@ -157,9 +155,7 @@ TEST(EntryOnWindow, LeavingAFieldDiscardsResults)
     const std::string table = "click E_t1\ntype 1\nkey enter\nclick Bgraph\nclick Bstart\n";
     const ScriptRun run = play(table + "dump\nclick E_U1\nkey tab\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
-    std::vector<QJsonObject> dumps;
-    for (const auto& l : run.lines)
-        if (l.contains("dump")) dumps.push_back(l["dump"].toObject());
+    const std::vector<QJsonObject> dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(memo_lines(dumps[0], "Mkoeff1").size(), 22u);
     EXPECT_TRUE(radio(dumps[0], "RGAnzeige")["enabled"].toBool());

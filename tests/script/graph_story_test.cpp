@@ -11,14 +11,6 @@ namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
-std::vector<QJsonObject> dumps_of(const ScriptRun& run)
-{
-    std::vector<QJsonObject> r;
-    for (const auto& l : run.lines)
-        if (l.contains("dump")) r.push_back(l["dump"].toObject());
-    return r;
-}
-
 std::string mode(int m) { return "click RGSymm " + std::to_string(m) + "\n"; }
 
 TEST(GraphStory, CheckMessagesOnTheWindow)
@@ -103,7 +95,7 @@ TEST(GraphStory, ModeChangeStartsOver)
                                "click Bgraph\nclick Bstart\ndump\nclick RGSymm 2\ndump\n"
                                "click E_t1\ntype 0.3\nkey tab\nclick Bstart\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
-    const auto d = dumps_of(run);
+    const auto d = run.dumps();
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(memo_lines(d[0], "Mkoeff1").size(), 22u);
     EXPECT_TRUE(radio(d[0], "RGAnzeige")["enabled"].toBool());

@@ -24,6 +24,14 @@ struct ScriptRun {
             if (l.contains("box")) r.push_back(l["box"].toObject());
         return r;
     }
+    // Every dump, in order.
+    std::vector<QJsonObject> dumps() const
+    {
+        std::vector<QJsonObject> r;
+        for (const auto& l : lines)
+            if (l.contains("dump")) r.push_back(l["dump"].toObject());
+        return r;
+    }
     // The last dump.
     QJsonObject dump() const
     {
