@@ -10,13 +10,6 @@ namespace {
 const std::string square_wave =
     type_rows({{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}}) + "click Bgraph\nclick Bstart\n";
 
-void run_lines(ScriptSession& s, const std::string& script)
-{
-    std::istringstream in(script);
-    std::string line;
-    while (std::getline(in, line)) s.run_line(line);
-}
-
 TEST(DisplayStory, SwitchToComplexAndBack)
 {
     std::ostringstream out;

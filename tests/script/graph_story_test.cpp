@@ -132,9 +132,7 @@ CoefficientStore compute_through_window(int symm, const Rows& rows, std::vector<
 {
     std::ostringstream out;
     ScriptSession s(out);
-    std::istringstream script(mode(symm) + type_rows(rows) + "click Bgraph\nclick Bstart\n");
-    std::string line;
-    while (std::getline(script, line)) s.run_line(line);
+    run_lines(s, mode(symm) + type_rows(rows) + "click Bgraph\nclick Bstart\n");
     EXPECT_EQ(out.str().find("\"box\""), std::string::npos) << out.str();
     if (lists != nullptr)
         for (TMemo* m : s.form().Mkoeff())

@@ -62,6 +62,14 @@ inline ScriptRun play(const std::string& script)
     return run;
 }
 
+// Plays several script lines in one session.
+inline void run_lines(ScriptSession& session, const std::string& script)
+{
+    std::istringstream in(script);
+    std::string line;
+    while (std::getline(in, line)) session.run_line(line);
+}
+
 // Accessors into a dump.
 inline std::string field_text(const QJsonObject& dump, const std::string& name)
 {
