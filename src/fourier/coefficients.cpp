@@ -1,55 +1,100 @@
 #include "fourier/coefficients.h"
 
+#include <math.h>  // sincosl
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
-#include "platform/fp_error.h"
 
 namespace {
 
-constexpr Extended four_pi = pi_ext * 4;  // exact: a power of two times pi
-
-// sin(n omega_i) and cos(n omega_i), n = 1 ... 20, of the points 0 ... last_point. Every point
-// but the first and the last ends one piece and starts the next; its values are formed once and
-// serve both pieces. sinl and cosl give the first harmonic; the others follow by turning it on
-// (e^(j(n+1)w) = e^(jnw) e^(jw)), which is exact in theory and loses about two units of the 64-bit
-// significand per step in practice: at n = 20 some 1e-18 of the value, far below what any result
-// shows, while 2 calls per point take the place of 40 (sinl is by far the costliest operation).
-struct PointTrig {
+// sin(n x) and cos(n x), n = 1 ... 20. sinl and cosl give the first harmonic; the others follow by
+// turning it on (e^(j(n+1)x) = e^(jnx) e^(jx)), which is exact in theory and loses about two units
+// of the 64-bit significand per step in practice: at n = 20 some 1e-18 of the value, far below
+// what any result shows, while one call of sincosl takes the place of twenty of each.
+struct Harmonics {
     std::array<Extended, harmonic_count + 1> s{}, c{};  // element 0 unused
 };
 
-PointTrig point_trig(Extended omega) {
-    PointTrig t;
-    const Extended s1 = std::sin(omega), c1 = std::cos(omega);
-    t.s[1] = s1;
-    t.c[1] = c1;
+Harmonics harmonics_of(Extended x) {
+    Harmonics h;
+    Extended s1 = 0, c1 = 0;
+    sincosl(x, &s1, &c1);
+    h.s[1] = s1;
+    h.c[1] = c1;
     for (int n = 2; n <= harmonic_count; ++n) {
-        t.s[n] = t.s[n - 1] * c1 + t.c[n - 1] * s1;
-        t.c[n] = t.c[n - 1] * c1 - t.s[n - 1] * s1;
+        h.s[n] = h.s[n - 1] * c1 + h.c[n - 1] * s1;
+        h.c[n] = h.c[n - 1] * c1 - h.s[n - 1] * s1;
     }
-    return t;
+    return h;
+}
+
+// G(x) = (sin x - x cos x) / x, the weight of a piece's rise. Below |x| = 1/2 the difference would
+// cancel (G(x) is about x^2 / 3), so there it comes from its series
+//   G(x) = sum_{k >= 1} (-1)^(k+1) 2k x^(2k) / (2k + 1)! = x^2/3 - x^4/30 + x^6/840 - ...,
+// whose ninth term is below 1e-20 of the first at |x| = 1/2.
+constexpr Extended series_limit = 0.5L;
+
+Extended rise_weight_series(Extended x) {
+    static const std::array<Extended, 9> coefficient = [] {
+        std::array<Extended, 9> c{};
+        Extended factorial = 1;  // (2k + 1)!
+        for (int k = 1; k <= 9; ++k) {
+            factorial *= static_cast<Extended>((2 * k) * (2 * k + 1));
+            c[k - 1] = (k % 2 == 1 ? 1 : -1) * static_cast<Extended>(2 * k) / factorial;
+        }
+        return c;
+    }();
+    const Extended x2 = x * x;
+    Extended sum = coefficient[8];
+    for (int k = 7; k >= 0; --k) sum = sum * x2 + coefficient[k];
+    return sum * x2;
+}
+
+// 2 / (n pi), n = 1 ... 20.
+const std::array<Extended, harmonic_count + 1>& two_over_n_pi() {
+    static const std::array<Extended, harmonic_count + 1> table = [] {
+        std::array<Extended, harmonic_count + 1> t{};
+        for (int n = 1; n <= harmonic_count; ++n) t[n] = 2 / (static_cast<Extended>(n) * pi_ext);
+        return t;
+    }();
+    return table;
 }
 
 // The exact integrals of the straight piece from point p to point q, then the zeroing of the
-// running sums. The slope divides by the width omega_q - omega_p; a piece without width is
-// refused (DivideByZero / InvalidOperation), the walk never hands one over.
-void add_piece(CoefficientStore& st, int p, int q, const PointTrig& tp, const PointTrig& tq) {
-    const Extended w_p = st.omega[p], w_q = st.omega[q];
+// running sums. The piece is integrated about its midpoint: in radians its centre is
+// c = pi (t_p + t_q) and its half-width h = pi (t_q - t_p), the width taken from the two times
+// themselves (never from the difference of two rounded angles), and with the mean value
+// M = (U_p + U_q) / 2 and the half rise R = (U_q - U_p) / 2
+//   (1/pi) int U(w) cos(nw) dw = 2/(n pi) [M cos(nc) sin(nh) - R sin(nc) G(nh)],
+//   (1/pi) int U(w) sin(nw) dw = 2/(n pi) [M sin(nc) sin(nh) + R cos(nc) G(nh)],
+// and the piece's share of the mean value a0 is (t_q - t_p) M. No slope is formed and nothing
+// cancels, so a piece of any positive width, down to one unit in the last place of t/T, counts
+// with the full precision, and no piece can overflow.
+void add_piece(CoefficientStore& st, Extended t_p, Extended t_q, int p, int q) {
     const Extended U_p = st.U_calc[p], U_q = st.U_calc[q];
-    const Extended m = checked_div(U_q - U_p, w_q - w_p);
+    const Extended mean = (U_p + U_q) / 2, half_rise = (U_q - U_p) / 2;
+    const Extended width = t_q - t_p;
+    const Extended h = pi_ext * width;
+    const Harmonics centre = harmonics_of(pi_ext * (t_p + t_q));
+    const Harmonics half = harmonics_of(h);
+    // 1/h is needed only where n h reaches the series limit; for narrower pieces (whose 1/h might
+    // not even exist) the series serves every n.
+    const bool direct_somewhere = std::fabs(h) * harmonic_count >= series_limit;
+    const Extended inv_h = direct_somewhere ? 1 / h : 0;
+    const auto& k = two_over_n_pi();
 
     auto& a = st.a_cos;
     auto& b = st.b_sin;
-    // Trapezoid area over the period's length 2 pi: a0 is the mean value.
-    a[0] = a[0] + ((w_q - w_p) * (U_q + U_p)) / four_pi;
+    a[0] = a[0] + width * mean;
     for (int n = 1; n <= harmonic_count; ++n) {
-        const Extended n_pi = static_cast<Extended>(n) * pi_ext;
-        const Extended n2_pi = static_cast<Extended>(n * n) * pi_ext;
-        // (1/pi) * integral of (U_p + m (w - w_p)) cos(n w) and sin(n w) over [w_p, w_q].
-        a[n] = (a[n] + (U_q * tq.s[n] - U_p * tp.s[n]) / n_pi) + (m * (tq.c[n] - tp.c[n])) / n2_pi;
-        b[n] = (b[n] + (U_p * tp.c[n] - U_q * tq.c[n]) / n_pi) + (m * (tq.s[n] - tp.s[n])) / n2_pi;
+        const Extended x = static_cast<Extended>(n) * h;
+        const Extended G = std::fabs(x) < series_limit
+                               ? rise_weight_series(x)
+                               : (half.s[n] - x * half.c[n]) * (inv_h / static_cast<Extended>(n));
+        a[n] = a[n] + k[n] * (mean * centre.c[n] * half.s[n] - half_rise * centre.s[n] * G);
+        b[n] = b[n] + k[n] * (mean * centre.s[n] * half.s[n] + half_rise * centre.c[n] * G);
     }
 
     // Running sums below 1e-12 (strictly) are noise of sin(n pi) and the like: zeroed after every
@@ -115,7 +160,7 @@ void apply_symmetry(CoefficientStore& st, int mode) {
 void add_segment(CoefficientStore& store, int p, int q) {
     check_point(p);
     check_point(q);
-    add_piece(store, p, q, point_trig(store.omega[p]), point_trig(store.omega[q]));
+    add_piece(store, store.t_calc[p], store.t_calc[q], p, q);
 }
 
 void compute_coefficients(const CalcState& state, CoefficientStore& store) {
@@ -133,26 +178,17 @@ void compute_coefficients(const CalcState& state, CoefficientStore& store) {
 
     for (int i = 0; i <= last; ++i) {
         store.omega[i] = (state.t_T[i] * 2) * pi_ext;
+        store.t_calc[i] = state.t_T[i];
         store.U_calc[i] = state.U_t[i];
-    }
-
-    // Both rows of a jump share one angle: the same sinl/cosl arguments, the same values.
-    std::array<PointTrig, point_count> trig;
-    for (int i = 0; i <= last; ++i) {
-        const bool same_angle = i > 0 && store.omega[i] == store.omega[i - 1] &&
-                                std::signbit(store.omega[i]) == std::signbit(store.omega[i - 1]);
-        trig[i] = same_angle ? trig[i - 1] : point_trig(store.omega[i]);
     }
 
     // The walk: every pair (k, k + 1) up to last_point, in ascending order. A step between two
     // rows of one time is a jump and adds nothing of its own; every such step is skipped, so three
-    // or more rows at one time integrate nothing between them either. A step between two times
-    // so close that their angles coincide has no width in omega and is skipped as well (its
-    // integral over an empty angle range is 0; the slope would divide by zero).
+    // or more rows at one time integrate nothing between them either. Every other step has a
+    // width, however small, and is integrated.
     for (int k = 0; k + 1 <= last; ++k) {
         if (state.t_T[k] == state.t_T[k + 1]) continue;
-        if (store.omega[k] == store.omega[k + 1]) continue;
-        add_piece(store, k, k + 1, trig[k], trig[k + 1]);
+        add_piece(store, store.t_calc[k], store.t_calc[k + 1], k, k + 1);
     }
 
     apply_symmetry(store, state.symm_mode);

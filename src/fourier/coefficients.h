@@ -17,6 +17,7 @@ inline constexpr Extended zero_threshold = 1e-12L;
 
 struct CoefficientStore {
     std::array<Extended, point_count> omega{};   // 2 pi t/T of point i, radians
+    std::array<Extended, point_count> t_calc{};  // copy of t_T taken at the start
     std::array<Extended, point_count> U_calc{};  // copy of U_t taken at the start
     std::array<Extended, harmonic_count + 1> a_cos{};  // a0 (mean value), a1 ... a20
     std::array<Extended, harmonic_count + 1> b_sin{};  // b1 ... b20; element 0 unused, stays 0
@@ -24,8 +25,8 @@ struct CoefficientStore {
     std::array<Extended, harmonic_count + 1> c_re{}, c_im{}, c_abs{}, c_phi{};  // complex form
 };
 
-// Adds the piece from point p to point q = p + 1 (omega_p != omega_q) to the running sums, then
-// zeroes every running sum whose magnitude is below 1e-12.
+// Adds the piece from point p to point q = p + 1 (t_calc[p] != t_calc[q]) to the running sums,
+// then zeroes every running sum whose magnitude is below 1e-12.
 void add_segment(CoefficientStore& store, int p, int q);
 
 // Clears the store, prepares omega and U_calc, walks the segments of rows 0 ... last_point

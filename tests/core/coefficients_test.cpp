@@ -120,11 +120,6 @@ TEST(Coefficients, WorkedExamples) {
 // trace, not even a rounding difference.
 TEST(Coefficients, StepsThatAddNothing) {
     const Points square = {{0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}};
-    // Two times one ulp apart whose angles (t * 2) * pi round to the same Extended.
-    Extended x = 0.7L;
-    while ((x * 2) * pi != (std::nextafter(x, 1.0L) * 2) * pi) x = std::nextafter(x, 1.0L);
-    const Extended x_next = std::nextafter(x, 1.0L);
-
     const struct {
         const char* name;
         Points table, same_as;
@@ -134,7 +129,6 @@ TEST(Coefficients, StepsThatAddNothing) {
         {"three rows at one time", {{0, 1}, {0.5L, 1}, {0.5L, 7}, {0.5L, -1}, {1, -1}}, square},
         {"four rows at one time, also at 0", {{0, 2}, {0, 9}, {0, 4}, {0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}},
          square},
-        {"times whose angles coincide", {{0, 0}, {x, 1}, {x_next, 5}, {1, 0}}, {{0, 0}, {x, 1}, {x, 5}, {1, 0}}},
         // The first piece leaves running sums below 1e-12; they are zeroed at once, so the
         // result is not 0.5 + 5e-14 but exactly what the table without them gives.
         {"tiny running sums are zeroed after their piece", {{0, 1e-13L}, {0.5L, 1e-13L}, {0.5L, 1}, {1, 1}},
@@ -199,9 +193,10 @@ TEST(Coefficients, ZeroingIsStrict) {
 
 TEST(Coefficients, RefusesWhatCannotBeIntegrated) {
     CoefficientStore st;
-    st.omega[3] = st.omega[4] = 1.0L;
+    st.t_calc[3] = st.t_calc[4] = 0.25L;
     st.U_calc[4] = 1.0L;
-    EXPECT_THROW(add_segment(st, 3, 4), FloatError);  // no width: the slope would divide by zero
+    add_segment(st, 3, 4);  // no width: nothing to add, and no slope that could divide by zero
+    expect_all_zero(st);
     EXPECT_THROW(add_segment(st, 11, 12), std::out_of_range);
 
     CalcState s;
@@ -209,8 +204,7 @@ TEST(Coefficients, RefusesWhatCannotBeIntegrated) {
     EXPECT_THROW(compute_coefficients(s, st), std::out_of_range);
 }
 
-// add_segment on its own takes every sine and cosine afresh; the walk takes them once per point
-// (once per jump). Both must give the same bits.
+// The walk is add_segment over every piece with a width: both must give the same bits.
 TEST(Coefficients, AddSegmentIsOnePieceOfTheWalk) {
     const CalcState s = make_state(0, {{0, 0.5L}, {0.375L, -2}, {0.6L, 1}, {0.6L, 4}, {1, 3}});
     CoefficientStore walked;
