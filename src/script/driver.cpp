@@ -1,12 +1,15 @@
 #include "script/driver.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QPixmap>
 
 #include "app/form.h"
@@ -71,6 +74,24 @@ std::string trim(const std::string& s)
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
+// Saves an image as PNG under path, the bytes of the name as given (no round trip through QString,
+// which would turn a name that is not UTF-8 into another one). The PNG is made in memory first and
+// written with every step checked: a full device only reports at the flush.
+void write_png(const QImage& image, const std::string& path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) throw ScriptError("cannot make a PNG for '" + path + "'");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw ScriptError("cannot write '" + path + "': " + std::strerror(errno));
+    const auto size = static_cast<std::size_t>(png.size());
+    int error = 0;
+    if (std::fwrite(png.constData(), 1, size, file) != size || std::fflush(file) != 0) error = errno;
+    if (std::fclose(file) != 0 && error == 0) error = errno;
+    if (error != 0) throw ScriptError("cannot write '" + path + "': " + std::strerror(error));
+}
+
 }  // namespace
 
 ScriptSession::ScriptSession(std::ostream& out) : out_(out)
@@ -107,7 +128,12 @@ void ScriptSession::run_line(const std::string& raw)
 {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (trim(line).empty() || line[0] == '#') return;
+    // What the command parsing below would misread: say it plainly.
+    if (const auto nul = line.find('\0'); nul != std::string::npos)
+        throw ScriptError("NUL byte in column " + std::to_string(nul + 1));
+    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') return;
+    if (line[0] == ' ' || line[0] == '\t')
+        throw ScriptError("the line starts with a blank; a command starts in the first column");
     const auto space = line.find(' ');
     const std::string cmd = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
@@ -132,6 +158,12 @@ void ScriptSession::run_line(const std::string& raw)
     } else if (cmd == "type") {
         auto* edit = dynamic_cast<TEdit*>(form_->focus.current());
         if (edit == nullptr) throw ScriptError("type: the focused control is not an entry field");
+        // The field would keep only what fits; a test that typed more must not go on with less.
+        const auto length = QString::fromStdString(rest).size();
+        if (length > edit->maxLength())
+            throw ScriptError("type: the text of " + std::to_string(length) +
+                              " characters is longer than the field takes (" +
+                              std::to_string(edit->maxLength()) + ")");
         edit->SetText(rest);
     } else if (cmd == "key") {
         key(trim(rest));
@@ -141,18 +173,14 @@ void ScriptSession::run_line(const std::string& raw)
     } else if (cmd == "canvas" || cmd == "shot") {
         const std::string file = trim(rest);
         if (file.empty()) throw ScriptError(cmd + " needs a file name");
-        bool ok;
-        if (cmd == "canvas")
-            ok = form_->Canvas.save_png(file);
-        else
-            ok = form_->grab().save(QString::fromStdString(file), "PNG");
-        if (!ok) throw ScriptError("cannot write '" + file + "'");
+        write_png(cmd == "canvas" ? form_->Canvas.image() : form_->grab().toImage(), file);
     }
     out_.flush();
     if (form_->closed) {
         closed_ = true;
         form_.reset();
     }
+    if (!out_) throw ScriptError("cannot write the output");
 }
 
 void ScriptSession::click(const std::string& args)
@@ -266,6 +294,10 @@ int run_script(std::istream& in, std::ostream& out, std::ostream& err)
             err << "oberton-script: line " << number << ": " << e.what() << "\n";
             return 2;
         }
+    }
+    if (in.bad()) {
+        err << "oberton-script: line " << number + 1 << ": cannot read the script\n";
+        return 2;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // oberton-script: the real main window on Qt's offscreen platform, driven by a script of
-// commands, one a line (blank lines and lines starting with "#" are skipped):
+// commands, one a line, each from the first column (blank lines and lines starting with "#" are
+// skipped):
 //   screen W H DPI | click NAME | click RGSymm N | click RGAnzeige N | type TEXT |
 //   key enter | key tab | key shift+tab | dump | canvas FILE | shot FILE
 // Message boxes are answered with OK at once and reported; every report is one JSON line.

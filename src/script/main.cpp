@@ -1,4 +1,8 @@
 // oberton-script [FILE]: plays a script against the real window on the offscreen platform.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -27,12 +31,25 @@ int main(int argc, char** argv)
     int qt_argc = 1;
     QApplication app(qt_argc, argv);
     if (argc == 2) {
-        std::ifstream file(argv[1]);
+        // The name is opened with its bytes as given, whatever their encoding.
+        const char* name = argv[1];
+        std::error_code ec;
+        if (std::filesystem::is_directory(name, ec)) {
+            std::cerr << "oberton-script: '" << name << "' is a folder, not a script\n";
+            return 2;
+        }
+        std::ifstream file(name);
         if (!file) {
-            std::cerr << "oberton-script: cannot read '" << argv[1] << "'\n";
+            std::cerr << "oberton-script: cannot read '" << name << "': " << std::strerror(errno) << "\n";
             return 2;
         }
         return run_script(file, std::cout, std::cerr);
     }
-    return run_script(std::cin, std::cout, std::cerr);
+    const int status = run_script(std::cin, std::cout, std::cerr);
+    // std::cin over stdio sees a read error as the end of the script; stdio still knows.
+    if (status == 0 && std::ferror(stdin)) {
+        std::cerr << "oberton-script: cannot read the standard input\n";
+        return 2;
+    }
+    return status;
 }

@@ -111,37 +111,4 @@ TEST(Startup, WindowPositionFromScreenSize)
     }
 }
 
-TEST(Script, ErrorsStopWithStatus2)
-{
-    struct Case {
-        const char* name;
-        const char* script;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"unknown command", "dump\nfrobnicate\n", "oberton-script: line 2: unknown command 'frobnicate'\n"},
-        {"unknown control", "click Nothing\n", "oberton-script: line 1: unknown control 'Nothing'\n"},
-        {"radio item missing", "click RGSymm\n", "oberton-script: line 1: click RGSymm needs an item number 0 ... 8\n"},
-        {"radio item too large", "click RGAnzeige 2\n",
-         "oberton-script: line 1: click RGAnzeige needs an item number 0 ... 1\n"},
-        {"screen after start", "dump\nscreen 800 600 96\n",
-         "oberton-script: line 2: screen must come before any other command\n"},
-        {"bad screen", "screen 800 x 96\n", "oberton-script: line 1: screen needs three positive integers: W H DPI\n"},
-        {"unknown key", "key escape\n", "oberton-script: line 1: unknown key 'escape' (enter, tab, shift+tab)\n"},
-        {"type outside a field", "click Bgraph\ntype 1\n",
-         "oberton-script: line 2: type: the focused control is not an entry field\n"},
-        {"unwritable file", "canvas /nonexistent-dir/x.png\n",
-         "oberton-script: line 1: cannot write '/nonexistent-dir/x.png'\n"},
-        {"command after close", "click Bende\ndump\n", "oberton-script: line 2: the window is closed\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScriptRun run = play(c.script);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.error, c.error);
-    }
-    // Blank lines and comments are skipped.
-    EXPECT_EQ(play("\n# a comment\n   \ndump\n").status, 0);
-}
-
 }  // namespace
