@@ -60,7 +60,12 @@ EntryResult evaluate_entry(std::string_view text, bool is_time, Extended t_limit
         const Conversion denominator = str_to_extended(std::string_view(S).substr(p + 1));
         if (denominator.status != ConversionStatus::Ok)
             return rejected(conversion_message("Ihre Nenner-Eingabe   ", S, denominator.status));
-        // A zero denominator throws here: nothing is stored, the general error box reports it.
+        // A denominator too small for Extended (1e-5000) is no zero the user wrote: like a
+        // quotient beyond the range, the text is no admissible number.
+        if (denominator.underflow)
+            return rejected(conversion_message("Ihre Eingabe   ", S, ConversionStatus::Overflow));
+        // A denominator written as zero throws here: nothing is stored, the general error box
+        // reports it.
         if (denominator.value == 0) checked_div(numerator.value, denominator.value);
         try {
             value = checked_div(numerator.value, denominator.value);

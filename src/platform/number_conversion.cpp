@@ -34,11 +34,13 @@ Conversion str_to_extended(std::string_view text) {
 
     std::string mantissa;
     std::size_t mantissa_digits = 0;
+    bool nonzero_digit = false;
     bool point = false;
     for (; i < size; ++i) {
         const char c = text[i];
         if (is_digit(c)) {
             ++mantissa_digits;
+            nonzero_digit = nonzero_digit || c != '0';
         } else if (c == '.' && !point) {
             point = true;
         } else {
@@ -64,5 +66,5 @@ Conversion str_to_extended(std::string_view text) {
     // Beyond the range of Extended: strtold gives an infinity. Below the smallest Extended it
     // gives the tiny value or 0, which is no error here.
     if (std::isinf(value)) return {ConversionStatus::Overflow, 0.0L};
-    return {ConversionStatus::Ok, value};
+    return {ConversionStatus::Ok, value, value == 0 && nonzero_digit};
 }

@@ -17,7 +17,8 @@ enum class ConversionStatus {
 
 struct Conversion {
     ConversionStatus status;
-    Extended value;  // meaningful only with Ok; a value below the smallest Extended gives 0
+    Extended value;          // meaningful only with Ok; a value below the smallest Extended gives 0
+    bool underflow = false;  // with Ok: a text other than zero whose value rounded to 0 (1e-5000)
 };
 
 Conversion str_to_extended(std::string_view text);

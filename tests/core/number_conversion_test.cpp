@@ -13,7 +13,8 @@ struct ConversionCase {
     const char* name;
     const char* text;
     ConversionStatus status;
-    Extended value;  // compared only with Ok
+    Extended value;          // compared only with Ok
+    bool underflow = false;  // compared only with Ok
 };
 
 constexpr auto Ok = ConversionStatus::Ok;
@@ -38,7 +39,9 @@ TEST(NumberConversion, Grammar) {
         {"point with exponent", ".e7", Ok, 0.0L},
         {"many digits", "0.333333333333333333333333333333", Ok, 1.0L / 3},
         {"upper limit", "1e10", Ok, 1.0e10L},
-        {"below Extended rounds to 0", "1e-5000", Ok, 0.0L},
+        {"below Extended rounds to 0", "1e-5000", Ok, 0.0L, true},
+        {"half the smallest subnormal rounds to 0", "1e-4951", Ok, 0.0L, true},
+        {"zero written with a tiny exponent", "0.000e-5000", Ok, 0.0L, false},
         {"subnormal", "1e-4940", Ok, 1e-4940L},
         {"huge exponent of zero", "0e999999999999999999", Ok, 0.0L},
         {"empty", "", Bad, 0},
@@ -71,6 +74,7 @@ TEST(NumberConversion, Grammar) {
         EXPECT_EQ(r.status, c.status);
         if (c.status == Ok && r.status == Ok) {
             EXPECT_TRUE(extended_identical(r.value, c.value));
+            EXPECT_EQ(r.underflow, c.underflow);
         }
     }
 }
