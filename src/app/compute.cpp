@@ -6,8 +6,12 @@
 
 void TForm1::BstartClick()
 {
+    // The coefficients go into a scratch store first: a computation that fails shows nothing and
+    // leaves the shown results and the display choice as they were.
+    CoefficientStore fresh;
+    compute_coefficients(state, fresh);
+    store = fresh;
     RGAnzeige->SetEnabled(true);
-    compute_coefficients(state, store);
     show_coefficients();
 }
 

@@ -54,6 +54,37 @@ TEST(DisplayStory, ComputationShowsTheChosenForm)
     for (TMemo* m : f.Mkoeff()) EXPECT_EQ(m->Lines().size(), 22u);
 }
 
+// A table whose first piece is a subnormal time wide: its slope is beyond the range of Extended,
+// its integrals are not, so it computes like any other.
+TEST(DisplayStory, SubnormalTimeComputesWithoutABox)
+{
+    std::ostringstream out;
+    ScriptSession s(out);
+    run_lines(s, type_rows({{"", "0"}, {"2e-4951", "1e10"}, {"1", "0"}}) + "click Bgraph\nclick Bstart\n");
+    TForm1& f = s.form();
+    EXPECT_EQ(out.str().find("\"box\""), std::string::npos) << out.str();
+    EXPECT_TRUE(f.RGAnzeige->Enabled());
+    EXPECT_EQ(f.Mkoeff1->Lines()[1], "  a00 = +5.0000E+009");
+}
+
+// Only a computation that succeeds shows results: one that fails (here on a mode the window can
+// never set, the one way left to make it fail) leaves the lists empty and the switch disabled.
+TEST(DisplayStory, FailedComputationShowsNoResults)
+{
+    std::ostringstream out;
+    ScriptSession s(out);
+    run_lines(s, type_rows({{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}}) + "click Bgraph\n");
+    TForm1& f = s.form();
+    ASSERT_FALSE(f.RGAnzeige->Enabled());
+    const CoefficientStore before = f.store;
+    f.state.symm_mode = mode_count;
+    run_lines(s, "click Bstart\n");
+    EXPECT_NE(out.str().find("\"type\":\"general\""), std::string::npos) << out.str();
+    EXPECT_FALSE(f.RGAnzeige->Enabled());
+    for (TMemo* m : f.Mkoeff()) EXPECT_TRUE(m->Lines().empty());
+    EXPECT_EQ(f.store.a_cos, before.a_cos);
+}
+
 TEST(DisplayStory, WhatMayChangeTheTableDisablesTheSwitch)
 {
     struct Case {
