@@ -1,10 +1,11 @@
 // The coefficient computation of a 12-point table with jumps: the 80-bit computation, the press
 // of "Berechnung der F-Koeffizienten" without the charts (computation and both listings), and
-// double-precision versions of the same closed-form formulas as yardsticks:
-//   - plain: the formulas as they read, sine and cosine taken at both ends of every piece;
-//   - cached: each point's sine and cosine taken once, as the 80-bit computation does.
+// double-precision versions of the same closed-form formulas (each piece about its midpoint) as
+// yardsticks:
+//   - plain: the formulas as they read, sine and cosine of n c and n h taken for every n;
+//   - cached: each piece's sine and cosine taken once and turned on, as the 80-bit computation does.
 // BM_compute_coefficients reports its time as a multiple of each (counters x_double and
-// x_double_cached; the target is 3 or less) and the plain yardstick's error against the 80-bit
+// x_double_cached; the target is 1.5 or less) and the plain yardstick's error against the 80-bit
 // result, relative to the largest coefficient (double_rel_error).
 #include <algorithm>
 #include <array>
@@ -32,67 +33,80 @@ CalcState table_state() {
     return s;
 }
 
-// The yardstick: the same walk and formulas in double, each point's sine and cosine taken once.
+// The yardsticks: the same walk and the same midpoint formulas in double.
 struct DoubleCoefficients {
     std::array<double, harmonic_count + 1> a{}, b{};
 };
 
-void compute_double(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
-                    int last, DoubleCoefficients& out) {
-    constexpr double pi = 3.14159265358979323846;
-    out.a.fill(0);
-    out.b.fill(0);
-    std::array<double, point_count> w{};
-    std::array<std::array<double, harmonic_count + 1>, point_count> s{}, c{};
-    for (int i = 0; i <= last; ++i) {
-        w[i] = (t[i] * 2) * pi;
-        for (int n = 1; n <= harmonic_count; ++n) {
-            s[i][n] = std::sin(n * w[i]);
-            c[i][n] = std::cos(n * w[i]);
-        }
-    }
-    for (int p = 0; p + 1 <= last; ++p) {
-        const int q = p + 1;
-        if (t[p] == t[q]) continue;
-        const double m = (U[q] - U[p]) / (w[q] - w[p]);
-        out.a[0] = out.a[0] + ((w[q] - w[p]) * (U[q] + U[p])) / (4 * pi);
-        for (int n = 1; n <= harmonic_count; ++n) {
-            const double n_pi = n * pi, n2_pi = (n * n) * pi;
-            out.a[n] = (out.a[n] + (U[q] * s[q][n] - U[p] * s[p][n]) / n_pi) + (m * (c[q][n] - c[p][n])) / n2_pi;
-            out.b[n] = (out.b[n] + (U[p] * c[p][n] - U[q] * c[q][n]) / n_pi) + (m * (s[q][n] - s[p][n])) / n2_pi;
-        }
-        if (std::fabs(out.a[0]) < 1e-12) out.a[0] = 0;
-        for (int n = 1; n <= harmonic_count; ++n) {
-            if (std::fabs(out.a[n]) < 1e-12) out.a[n] = 0;
-            if (std::fabs(out.b[n]) < 1e-12) out.b[n] = 0;
-        }
+constexpr double pi_d = 3.14159265358979323846;
+
+// G(x) = (sin x - x cos x) / x, by its series below |x| = 1/2 (six terms reach double precision).
+double rise_weight(double x, double s, double c) {
+    if (std::fabs(x) >= 0.5) return (s - x * c) / x;
+    const double x2 = x * x;
+    return x2 * (1.0 / 3 + x2 * (-1.0 / 30 + x2 * (1.0 / 840 + x2 * (-1.0 / 45360 + x2 * (1.0 / 3991680 +
+                                                                                        x2 * (-1.0 / 518918400))))));
+}
+
+void zero_small(DoubleCoefficients& out) {
+    if (std::fabs(out.a[0]) < 1e-12) out.a[0] = 0;
+    for (int n = 1; n <= harmonic_count; ++n) {
+        if (std::fabs(out.a[n]) < 1e-12) out.a[n] = 0;
+        if (std::fabs(out.b[n]) < 1e-12) out.b[n] = 0;
     }
 }
 
-// The formulas exactly as they read, piece by piece.
-void compute_double_plain(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
-                          int last, DoubleCoefficients& out) {
-    constexpr double pi = 3.14159265358979323846;
+// One piece's share: sines and cosines of n c and n h from sin_cos(n).
+template <class SinCos>
+void add_piece_double(double t_p, double t_q, double U_p, double U_q, DoubleCoefficients& out, SinCos&& sin_cos) {
+    const double mean = (U_p + U_q) / 2, half_rise = (U_q - U_p) / 2, h = pi_d * (t_q - t_p);
+    out.a[0] += (t_q - t_p) * mean;
+    for (int n = 1; n <= harmonic_count; ++n) {
+        double sc, cc, sh, ch;
+        sin_cos(n, sc, cc, sh, ch);
+        const double G = rise_weight(n * h, sh, ch), k = 2 / (n * pi_d);
+        out.a[n] += k * (mean * cc * sh - half_rise * sc * G);
+        out.b[n] += k * (mean * sc * sh + half_rise * cc * G);
+    }
+    zero_small(out);
+}
+
+// Each piece's sine and cosine taken once and turned on to the higher harmonics, as the 80-bit
+// computation does.
+void compute_double(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
+                    int last, DoubleCoefficients& out) {
     out.a.fill(0);
     out.b.fill(0);
     for (int p = 0; p + 1 <= last; ++p) {
         const int q = p + 1;
         if (t[p] == t[q]) continue;
-        const double w_p = (t[p] * 2) * pi, w_q = (t[q] * 2) * pi;
-        const double m = (U[q] - U[p]) / (w_q - w_p);
-        out.a[0] = out.a[0] + ((w_q - w_p) * (U[q] + U[p])) / (4 * pi);
-        for (int n = 1; n <= harmonic_count; ++n) {
-            const double n_pi = n * pi, n2_pi = (n * n) * pi;
-            out.a[n] = (out.a[n] + (U[q] * std::sin(n * w_q) - U[p] * std::sin(n * w_p)) / n_pi) +
-                       (m * (std::cos(n * w_q) - std::cos(n * w_p))) / n2_pi;
-            out.b[n] = (out.b[n] + (U[p] * std::cos(n * w_p) - U[q] * std::cos(n * w_q)) / n_pi) +
-                       (m * (std::sin(n * w_q) - std::sin(n * w_p))) / n2_pi;
-        }
-        if (std::fabs(out.a[0]) < 1e-12) out.a[0] = 0;
-        for (int n = 1; n <= harmonic_count; ++n) {
-            if (std::fabs(out.a[n]) < 1e-12) out.a[n] = 0;
-            if (std::fabs(out.b[n]) < 1e-12) out.b[n] = 0;
-        }
+        const double c = pi_d * (t[p] + t[q]), h = pi_d * (t[q] - t[p]);
+        const double s1c = std::sin(c), c1c = std::cos(c), s1h = std::sin(h), c1h = std::cos(h);
+        double snc = 0, cnc = 1, snh = 0, cnh = 1;
+        add_piece_double(t[p], t[q], U[p], U[q], out, [&](int, double& sc, double& cc, double& sh, double& ch) {
+            const double next_sc = snc * c1c + cnc * s1c;
+            cnc = cnc * c1c - snc * s1c;
+            snc = next_sc;
+            const double next_sh = snh * c1h + cnh * s1h;
+            cnh = cnh * c1h - snh * s1h;
+            snh = next_sh;
+            sc = snc, cc = cnc, sh = snh, ch = cnh;
+        });
+    }
+}
+
+// The formulas exactly as they read: sine and cosine of n c and n h for every n.
+void compute_double_plain(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
+                          int last, DoubleCoefficients& out) {
+    out.a.fill(0);
+    out.b.fill(0);
+    for (int p = 0; p + 1 <= last; ++p) {
+        const int q = p + 1;
+        if (t[p] == t[q]) continue;
+        const double c = pi_d * (t[p] + t[q]), h = pi_d * (t[q] - t[p]);
+        add_piece_double(t[p], t[q], U[p], U[q], out, [&](int n, double& sc, double& cc, double& sh, double& ch) {
+            sc = std::sin(n * c), cc = std::cos(n * c), sh = std::sin(n * h), ch = std::cos(n * h);
+        });
     }
 }
 

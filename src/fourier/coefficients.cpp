@@ -52,12 +52,19 @@ Extended rise_weight_series(Extended x) {
     return sum * x2;
 }
 
-// 2 / (n pi), n = 1 ... 20.
-const std::array<Extended, harmonic_count + 1>& two_over_n_pi() {
-    static const std::array<Extended, harmonic_count + 1> table = [] {
-        std::array<Extended, harmonic_count + 1> t{};
-        for (int n = 1; n <= harmonic_count; ++n) t[n] = 2 / (static_cast<Extended>(n) * pi_ext);
-        return t;
+// 2 / (n pi) and 1 / n, n = 1 ... 20: the divisions of the loop over n, made once.
+struct HarmonicFactors {
+    std::array<Extended, harmonic_count + 1> two_over_n_pi{}, inverse{};
+};
+
+const HarmonicFactors& harmonic_factors() {
+    static const HarmonicFactors table = [] {
+        HarmonicFactors f;
+        for (int n = 1; n <= harmonic_count; ++n) {
+            f.two_over_n_pi[n] = 2 / (static_cast<Extended>(n) * pi_ext);
+            f.inverse[n] = 1 / static_cast<Extended>(n);
+        }
+        return f;
     }();
     return table;
 }
@@ -83,7 +90,7 @@ void add_piece(CoefficientStore& st, Extended t_p, Extended t_q, int p, int q) {
     // not even exist) the series serves every n.
     const bool direct_somewhere = std::fabs(h) * harmonic_count >= series_limit;
     const Extended inv_h = direct_somewhere ? 1 / h : 0;
-    const auto& k = two_over_n_pi();
+    const HarmonicFactors& f = harmonic_factors();
 
     auto& a = st.a_cos;
     auto& b = st.b_sin;
@@ -92,9 +99,9 @@ void add_piece(CoefficientStore& st, Extended t_p, Extended t_q, int p, int q) {
         const Extended x = static_cast<Extended>(n) * h;
         const Extended G = std::fabs(x) < series_limit
                                ? rise_weight_series(x)
-                               : (half.s[n] - x * half.c[n]) * (inv_h / static_cast<Extended>(n));
-        a[n] = a[n] + k[n] * (mean * centre.c[n] * half.s[n] - half_rise * centre.s[n] * G);
-        b[n] = b[n] + k[n] * (mean * centre.s[n] * half.s[n] + half_rise * centre.c[n] * G);
+                               : (half.s[n] - x * half.c[n]) * inv_h * f.inverse[n];
+        a[n] = a[n] + f.two_over_n_pi[n] * (mean * centre.c[n] * half.s[n] - half_rise * centre.s[n] * G);
+        b[n] = b[n] + f.two_over_n_pi[n] * (mean * centre.s[n] * half.s[n] + half_rise * centre.c[n] * G);
     }
 
     // Running sums below 1e-12 (strictly) are noise of sin(n pi) and the like: zeroed after every
