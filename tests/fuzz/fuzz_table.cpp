@@ -1,13 +1,18 @@
 // Whole point tables, as the entry fields can leave them, through the check, the completion of the
 // period, the graph's scale, the computation and both listings: no crash, no undefined behaviour,
-// and the results keep their promises.
+// and the results keep their promises. Times and values are drawn as whole Extended numbers,
+// subnormals included, and every accepted table's coefficients must lie within 1e-15 of its
+// largest |U| of an independent reference (testing/reference.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "fourier/coefficients.h"
+#include "testing/reference.h"
 #include "fourier/listing.h"
 #include "signal/check.h"
 #include "signal/curve.h"
@@ -25,15 +30,49 @@ struct Reader {
     const std::uint8_t* data;
     std::size_t size;
     std::uint8_t byte() { return size ? (--size, *data++) : 0; }
-    double real()
+    // Ten bytes as the fields of an Extended (sign, 15-bit exponent, 63-bit fraction), put
+    // together as a canonical number: the integer bit follows from the exponent, exponent 0 gives
+    // a subnormal, the largest exponent an infinity or a NaN (which the callers map away).
+    Extended real()
     {
-        double v = 0;
-        std::uint8_t b[8] = {};
-        for (auto& x : b) x = byte();
-        std::memcpy(&v, b, sizeof v);
-        return v;
+        std::uint64_t fraction = 0;
+        for (int k = 0; k < 8; ++k) fraction = fraction << 8 | byte();
+        fraction &= 0x7FFFFFFFFFFFFFFFull;
+        const unsigned exp_sign = static_cast<unsigned>(byte()) << 8 | byte();
+        const int exponent = static_cast<int>(exp_sign & 0x7FFF);
+        const bool negative = (exp_sign & 0x8000) != 0;
+        Extended v;
+        if (exponent == 0x7FFF) {
+            v = fraction ? std::numeric_limits<Extended>::quiet_NaN() : std::numeric_limits<Extended>::infinity();
+        } else if (exponent == 0) {
+            v = std::ldexp(static_cast<Extended>(fraction), -16382 - 63);
+        } else {
+            v = std::ldexp(static_cast<Extended>(fraction | 0x8000000000000000ull), exponent - 16383 - 63);
+        }
+        return negative ? -v : v;
     }
 };
+
+// Every coefficient within 1e-15 of the largest |U| of the reference.
+void check_accuracy(const CalcState& state, const CoefficientStore& store)
+{
+    std::vector<Extended> t, U;
+    long double scale = 0;
+    for (int i = 0; i <= state.last_point; ++i) {
+        t.push_back(state.t_T[i]);
+        U.push_back(state.U_t[i]);
+        scale = std::max(scale, std::fabs(state.U_t[i]));
+    }
+    bool near_threshold = false;
+    const reference::Coefficients ref =
+        reference::entered_reference(state.symm_mode, reference::pieces_of(t, U), &near_threshold);
+    if (near_threshold) return;  // a running sum at the zeroing threshold: either side may zero it
+    const long double tol = 1e-15L * scale;
+    for (int n = 0; n <= harmonic_count; ++n) {
+        if (!(std::fabs(store.a_cos[n] - static_cast<long double>(ref.a[n])) <= tol)) fail("a cosine term off the reference");
+        if (!(std::fabs(store.b_sin[n] - static_cast<long double>(ref.b[n])) <= tol)) fail("a sine term off the reference");
+    }
+}
 
 }  // namespace
 
@@ -47,13 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t how = in.byte();
         if (i > 0) {
             // Mostly ascending steps of whole eighths of the limit (jumps, repeats and the end point
-            // are likely, so many tables pass the check), else anywhere in the range.
-            Extended t = (how & 0x80) ? std::min(limit, state.t_T[i - 1] + limit * ((how & 0x0F) % 5) / 8)
-                                      : limit * Extended(std::fabs(std::fmod(in.real(), 1.0)));
+            // are likely, so many tables pass the check), now and then a step of a drawn width
+            // (down to subnormal), else any Extended folded into the range.
+            const Extended previous = state.t_T[i - 1];
+            Extended t;
+            if (how & 0x80) {
+                t = std::min(limit, previous + limit * ((how & 0x0F) % 5) / 8);
+            } else if (how & 0x20) {
+                t = std::min(limit, previous + std::fabs(std::fmod(in.real(), limit)));
+            } else {
+                t = std::fabs(std::fmod(in.real(), limit));
+            }
             if (!(t >= 0 && t <= limit)) t = 0;
             state.store_time(i, t);
         }
-        Extended u = (how & 0x40) ? Extended((how & 0x3F) % 11) - 5 : Extended(in.real());
+        Extended u = (how & 0x40) ? Extended((how & 0x3F) % 11) - 5 : std::fmod(in.real(), U_upper_limit);
         if (!(u >= U_lower_limit && u <= U_upper_limit)) u = 0;
         state.store_value(i, u);
     }
@@ -73,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CoefficientStore store;
     compute_coefficients(state, store);
+    check_accuracy(state, store);
     for (int n = 0; n <= harmonic_count; ++n)
         if (!std::isfinite(store.a_cos[n]) || !std::isfinite(store.b_sin[n])) fail("a coefficient not finite");
     const int mode = state.symm_mode;

@@ -154,19 +154,27 @@ inline Coefficients symmetrised(int mode, Coefficients c) {
 }
 
 // The coefficients as the computation defines them: the pieces of the entered part in order, the
-// running sums zeroed below 1e-12 after each piece, then the mode's symmetry.
-inline Coefficients entered_reference(int mode, const std::vector<Piece>& entered) {
+// running sums zeroed below 1e-12 after each piece, then the mode's symmetry. A running sum within
+// a millionth of the threshold may be zeroed by one side and kept by the other, whose sums differ
+// in the last bits; near_threshold, when given, tells whether any came that close.
+inline Coefficients entered_reference(int mode, const std::vector<Piece>& entered, bool* near_threshold = nullptr) {
     Coefficients sum;
     const Quad threshold = Quad(zero_threshold);
+    bool near = false;
+    auto zero_small = [&](Quad& x) {
+        near = near || fabsq(fabsq(x) - threshold) < threshold * Quad(1e-6);
+        if (fabsq(x) < threshold) x = 0;
+    };
     for (const Piece& p : entered) {
         const Coefficients c = integrate(p);
         for (int n = 0; n <= harmonics; ++n) {
             sum.a[n] += c.a[n];
             sum.b[n] += c.b[n];
-            if (fabsq(sum.a[n]) < threshold) sum.a[n] = 0;
-            if (fabsq(sum.b[n]) < threshold) sum.b[n] = 0;
+            zero_small(sum.a[n]);
+            zero_small(sum.b[n]);
         }
     }
+    if (near_threshold) *near_threshold = near;
     return symmetrised(mode, sum);
 }
 
