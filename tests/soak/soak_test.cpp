@@ -1,13 +1,16 @@
 // Random use: tens of thousands of random user actions on the real window class (offscreen),
-// through the same focus and click paths as a person's, with the invariants checked after every
-// action. The seed is printed; OBERTON_SOAK_SEED replays a run, OBERTON_SOAK_ACTIONS and
+// through the same focus and click paths as a person's. Every action is also played on the soak's
+// own model of the window (window_model.h), and after each one the window must agree with it: the
+// boxes shown, the table, the 24 fields, the four lists, and whether Bstart and RGAnzeige can be
+// used. The seed is printed; OBERTON_SOAK_SEED replays a run, OBERTON_SOAK_ACTIONS and
 // OBERTON_SOAK_SECONDS bound it, OBERTON_SOAK_TRACE=1 prints every action.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
+#include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <random>
 
@@ -15,6 +18,7 @@
 
 #include "app/form.h"
 #include "testing/script_session.h"
+#include "window_model.h"
 
 namespace {
 
@@ -30,6 +34,8 @@ const char* const hostile[] = {
     "0,5", "0.25", "0.5", "1", "1 ", " 1", "\t1", "1e", "1e+", "--1", "+-1", "0x10", "inf", "nan",
     "ä", "°", "1/-0", "1e4000/1e-4000", "99999999999999999999999", "0.00000", "  0.0", "1:4",
     "12345678901234567890.5e-10", "3/1e-4930", "-1/4", "0.3",
+    // Zero denominators: written as zero (the general box) or underflowing (no number).
+    "1/1e-5000", "1e-4951/1e-4951", "0/1e-5000", "1e-5000/0", "2/.", "1:e7", "-0/-0.000",
 };
 
 std::string random_number_text(std::mt19937_64& rng)
@@ -46,15 +52,101 @@ std::string random_number_text(std::mt19937_64& rng)
     default: {
         std::string s;
         const int n = int(rng() % 8);
-        const char alphabet[] = "0123456789.,:/+-eE xä";
-        for (int i = 0; i < n; ++i) s += alphabet[rng() % (sizeof alphabet - 1)];
+        static const char* const alphabet[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".",
+                                               ",", ":", "/", "+", "-", "e", "E", " ", "x", "ä"};
+        for (int i = 0; i < n; ++i) s += alphabet[rng() % std::size(alphabet)];
         return s;
     }
     }
     return buf;
 }
 
-TEST(Soak, RandomUseKeepsTheInvariants)
+// A valid table for a mode, typed in like a person would (after a change to that mode, which
+// clears the table), then drawn and mostly computed: this is what reaches the lists and charts.
+void type_a_table(std::deque<std::string>& pending, int mode, bool change_mode, std::mt19937_64& rng)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    if (change_mode) pending.push_back("click RGSymm " + std::to_string(mode));
+    const double limit = double(soak::entered_part[std::size_t(mode)]);
+    const int rows = 1 + int(rng() % 11);
+    std::vector<double> times;
+    for (int i = 1; i < rows; ++i) times.push_back(limit * double(rng() % 9) / 8.0);
+    std::sort(times.begin(), times.end());
+    times.push_back(limit);
+    const std::string u0 = std::to_string(int(rng() % 11) - 5);
+    pending.push_back("click E_U0");
+    pending.push_back("type " + u0);
+    pending.push_back("key enter");
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        char t[32], u[32];
+        std::snprintf(t, sizeof t, "%.5f", times[i]);
+        std::snprintf(u, sizeof u, "%.3f", (unit(rng) - 0.5) * 10);
+        const bool closes_period = i + 1 == times.size() && mode == 0;
+        pending.push_back(std::string("type ") + t);
+        pending.push_back("key enter");
+        pending.push_back("type " + (closes_period ? u0 : std::string(u)));
+        pending.push_back("key enter");
+    }
+    pending.push_back("click Bgraph");
+    if (rng() % 10 < 7) pending.push_back("click Bstart");
+    if (rng() % 2) pending.push_back("click RGAnzeige " + std::to_string(rng() % 2));
+}
+
+template <class A, class B>
+void compare(std::ostringstream& diff, const char* what, const A& window, const B& model)
+{
+    if (!(window == model)) diff << what << ": window " << window << ", model " << model << "; ";
+}
+
+// Where the window and the model disagree after an action ("" when they agree).
+std::string disagreements(const TForm1& f, const soak::WindowModel& m, const std::vector<QJsonObject>& lines)
+{
+    std::ostringstream d;
+    d.precision(21);
+    d << std::boolalpha;
+    std::vector<soak::Box> boxes;
+    for (const auto& l : lines) {
+        const QJsonObject box = l["box"].toObject();
+        boxes.push_back({box["type"].toString().toStdString(), box["text"].toString().toStdString()});
+    }
+    compare(d, "boxes", boxes.size(), m.boxes.size());
+    for (std::size_t i = 0; i < std::min(boxes.size(), m.boxes.size()); ++i) {
+        compare(d, "box type", boxes[i].type, m.boxes[i].type);
+        compare(d, "box text", boxes[i].text, m.boxes[i].text);
+    }
+    if (m.kept_focus >= 0)
+        compare(d, "focus after a rejection", f.name_of(f.focus.current()), soak::field_name(m.kept_focus));
+
+    const CalcState& s = f.state;
+    compare(d, "symm_mode", int(s.symm_mode), m.mode);
+    compare(d, "RGSymm", f.RGSymm->ItemIndex(), m.mode);
+    compare(d, "t_limit", s.t_limit, soak::entered_part[std::size_t(m.mode)]);
+    for (std::size_t i = 0; i < soak::rows; ++i) {
+        compare(d, ("t_T[" + std::to_string(i) + "]").c_str(), s.t_T[i], m.t[i]);
+        compare(d, ("U_t[" + std::to_string(i) + "]").c_str(), s.U_t[i], m.U[i]);
+        compare(d, ("E_t" + std::to_string(i)).c_str(), f.E_t[i]->Text(), m.texts[i]);
+        compare(d, ("E_U" + std::to_string(i)).c_str(), f.E_U[i]->Text(), m.texts[soak::rows + i]);
+    }
+    compare(d, "last_point", int(s.last_point), m.last_point);
+    compare(d, "Bstart enabled", f.Bstart->Enabled(), m.bstart);
+    compare(d, "RGAnzeige enabled", f.RGAnzeige->Enabled(), m.anzeige);
+    compare(d, "RGAnzeige", f.RGAnzeige->ItemIndex(), m.form);
+
+    const auto lists =
+        m.lists ? soak::list_texts(f.store, m.form, f.sep) : std::array<std::vector<std::string>, 4>{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::vector<std::string> shown = f.Mkoeff()[k]->Lines();
+        compare(d, ("lines of Mkoeff" + std::to_string(k + 1)).c_str(), shown.size(), lists[k].size());
+        for (std::size_t i = 0; i < std::min(shown.size(), lists[k].size()); ++i)
+            compare(d, ("Mkoeff" + std::to_string(k + 1)).c_str(), shown[i], lists[k][i]);
+    }
+    for (int n = 0; n <= harmonic_count; ++n)
+        if (!std::isfinite(f.store.a_cos[n]) || !std::isfinite(f.store.b_sin[n]))
+            d << "coefficient " << n << " not finite; ";
+    return d.str();
+}
+
+TEST(Soak, RandomUseFollowsTheModel)
 {
     const unsigned long seed = static_cast<unsigned long>(
         env_or("OBERTON_SOAK_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
@@ -67,55 +159,29 @@ TEST(Soak, RandomUseKeepsTheInvariants)
     std::ostringstream out;
     ScriptSession session(out);
     TForm1& f = session.form();
+    soak::WindowModel model(f.sep);
+    ASSERT_EQ(disagreements(f, model, {}), "") << "at start-up";
 
     std::vector<std::string> controls;
     for (const auto& [name, w] : f.controls())
         if (name != "Bende") controls.push_back(name);
 
-    bool accepted_since = false;  // an accepted check, nothing left or changed since
-    bool computed_since = false;  // a computation, nothing left, graphed or changed since
-    long actions = 0, boxes = 0, general_boxes = 0, computations = 0;
+    long actions = 0, boxes = 0, general_boxes = 0;
     const auto start = std::chrono::steady_clock::now();
-    std::string last_action;
     std::deque<std::string> pending;  // the steps of a whole table being typed in
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
 
     for (; actions < max_actions; ++actions) {
         if (actions % 256 == 0 &&
             std::chrono::steady_clock::now() - start > std::chrono::seconds(max_seconds))
             break;
-        const bool focus_on_edit = dynamic_cast<TEdit*>(f.focus.current()) != nullptr;
-        const int mode_before = f.state.symm_mode;
-        const bool bstart_before = f.Bstart->Enabled();
+        const std::string focused = f.focus.current() ? f.name_of(f.focus.current()) : "";
+        const bool focus_on_edit = soak::field_index(focused) >= 0;
         std::string action;
         const int pick = int(rng() % 100);
         if (pending.empty() && pick < 5) {
-            // A valid table for the current mode, typed in like a person would, then drawn and
-            // mostly computed: this is what reaches the graph, the lists and the charts.
-            const Extended limit = f.state.t_limit;
-            const int rows = 1 + int(rng() % 11);
-            std::vector<double> times;
-            for (int i = 1; i < rows; ++i) times.push_back(double(limit) * double(rng() % 9) / 8.0);
-            std::sort(times.begin(), times.end());
-            times.push_back(double(limit));
-            const std::string u0 = std::to_string(int(rng() % 11) - 5);
-            pending.push_back("click E_U0");
-            pending.push_back("type " + u0);
-            pending.push_back("key enter");
-            for (std::size_t i = 0; i < times.size(); ++i) {
-                char t[32];
-                std::snprintf(t, sizeof t, "%.5f", times[i]);
-                const bool last = i + 1 == times.size();
-                pending.push_back(std::string("type ") + t);
-                pending.push_back("key enter");
-                char u[32];
-                std::snprintf(u, sizeof u, "%.3f", (unit(rng) - 0.5) * 10);
-                pending.push_back("type " + (last && f.state.symm_mode == 0 ? u0 : std::string(u)));
-                pending.push_back("key enter");
-            }
-            pending.push_back("click Bgraph");
-            if (rng() % 10 < 7) pending.push_back("click Bstart");
-            if (rng() % 2) pending.push_back("click RGAnzeige " + std::to_string(rng() % 2));
+            const bool change_mode = rng() % 2 != 0;
+            const int mode = change_mode ? (model.mode + 1 + int(rng() % 8)) % 9 : model.mode;
+            type_a_table(pending, mode, change_mode, rng);
         }
         if (!pending.empty()) {
             action = pending.front();
@@ -133,83 +199,29 @@ TEST(Soak, RandomUseKeepsTheInvariants)
             if (name == "RGSymm") action += " " + std::to_string(rng() % 9);
             if (name == "RGAnzeige") action += " " + std::to_string(rng() % 2);
         }
-        last_action = action;
+        if (focused == "Bende" && action == "key enter") action = "key tab";  // stay open
         if (trace) std::cout << actions << ": " << action << std::endl;
-        if (f.focus.current() == f.Bende && action == "key enter") action = "key tab";  // stay open
-        bool target_enabled = true;
-        if (action.rfind("click ", 0) == 0) {
-            std::istringstream in(action.substr(6));
-            std::string name;
-            in >> name;
-            target_enabled = f.control(name)->isEnabled();
-        }
+
         const std::size_t out_before = out.str().size();
-        QWidget* focus_before = f.focus.current();
         session.run_line(action);
+        model.play(action, focused);
         const auto lines = parse_json_lines(out.str().substr(out_before));
+        boxes += long(lines.size());
+        for (const auto& l : lines)
+            if (l["box"].toObject()["type"].toString() == "general") ++general_boxes;
 
-        // What the action did, as the model sees it.
-        bool rejected_graph = false;
-        bool zero_denominator = false;
-        for (const auto& l : lines) {
-            const QJsonObject box = l["box"].toObject();
-            ++boxes;
-            const std::string text = box["text"].toString().toStdString();
-            if (box["type"].toString() == "general") {
-                ++general_boxes;
-                zero_denominator = true;
-                ASSERT_TRUE(text == "Division durch Null" || text == "Ungültige Gleitkommaoperation")
-                    << "seed " << seed << ", action " << actions << " '" << action << "': " << text;
-            }
-            if (text.rfind("Gleiche Wertepaare", 0) != 0) rejected_graph = true;
-        }
-        const bool left_a_field = focus_on_edit && action.rfind("type", 0) != 0 && target_enabled &&
-                                  (f.focus.current() != focus_before || action.rfind("click E_", 0) == 0 ||
-                                   !lines.empty());
-        if (left_a_field || f.state.symm_mode != mode_before) {
-            accepted_since = false;
-            // A zero denominator ends the leave before the display choice is disabled; nothing
-            // was stored, so the coefficients still belong to the table.
-            if (!zero_denominator) computed_since = false;
-        }
-        if (action == "click Bgraph" || (action == "key enter" && f.focus.current() == f.Bgraph && !focus_on_edit)) {
-            accepted_since = !rejected_graph;
-            computed_since = false;
-        }
-        if ((action == "click Bstart" || (action == "key enter" && focus_before == f.Bstart)) && bstart_before &&
-            !left_a_field) {
-            computed_since = true;
-            ++computations;
-        }
-
-        // The invariants.
-        const std::string where = "seed " + std::to_string(seed) + ", action " + std::to_string(actions) +
-                                  " '" + action + "'";
+        const std::string where =
+            "seed " + std::to_string(seed) + ", action " + std::to_string(actions) + " '" + action + "'";
         const CalcState& s = f.state;
         ASSERT_EQ(s.t_T[0], 0.0L) << where;
-        ASSERT_EQ(s.t_limit, t_limit_of(s.symm_mode)) << where;
-        ASSERT_EQ(s.symm_mode, f.RGSymm->ItemIndex()) << where;
         for (int i = 0; i < point_count; ++i) {
             ASSERT_TRUE(s.t_T[i] >= 0 && s.t_T[i] <= s.t_limit) << where << ": t_T[" << i << "] = " << double(s.t_T[i]);
             ASSERT_TRUE(s.U_t[i] >= U_lower_limit && s.U_t[i] <= U_upper_limit) << where;
         }
-        ASSERT_LE(s.last_point, 11) << where;
-        if (f.Bstart->Enabled()) {
-            ASSERT_TRUE(accepted_since) << where << ": Bstart enabled without an accepted check";
-        }
-        if (f.RGAnzeige->Enabled()) {
-            ASSERT_TRUE(computed_since) << where << ": RGAnzeige enabled without a computation";
-        }
-        for (TMemo* m : f.Mkoeff()) {
-            const auto n = m->Lines().size();
-            ASSERT_TRUE(n == 0 || n == 22) << where << ": a list of " << n << " lines";
-        }
-        for (int n = 0; n <= 20; ++n) {
-            ASSERT_TRUE(std::isfinite(f.store.a_cos[n]) && std::isfinite(f.store.b_sin[n])) << where;
-        }
+        ASSERT_EQ(disagreements(f, model, lines), "") << where;
     }
     std::cout << "soak: " << actions << " actions played, " << boxes << " message boxes, " << general_boxes
-              << " general error boxes (zero denominators), " << computations << " computations" << std::endl;
+              << " general error boxes (zero denominators), " << model.computations << " computations" << std::endl;
     EXPECT_GT(actions, 1000);
 }
 
