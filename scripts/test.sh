@@ -29,8 +29,9 @@ if [ "${OBERTON_QUICK:-0}" != 1 ]; then
   cmake -S "$root" -B "$asan" -DOBERTON_SANITIZE=ON -DOBERTON_BUILD_BENCHMARKS=OFF \
         -DCMAKE_BUILD_TYPE=Debug -DOBERTON_TEST_FOLDERS="" >/dev/null
   cmake --build "$asan" -j"$jobs" >/dev/null
-  # Leak reports are left to the core tests: Qt and fontconfig keep caches until exit.
-  (cd "$asan" && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  # Leaks are looked for too; what system libraries keep until exit is listed in lsan.supp.
+  (cd "$asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+     LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" \
      OBERTON_SOAK_ACTIONS=3000 ctest --output-on-failure -j"$jobs" -E '^real_window$')
 
   echo "== soak of random use"
