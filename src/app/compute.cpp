@@ -1,7 +1,7 @@
 // The computation button and the display choice: coefficients from the table, then the lists and
 // the charts of the chosen form. The list always runs first: it fills the arrays the charts draw.
 #include "app/form.h"
-#include "charts/bar_charts.h"
+#include "drawing/bar_charts.h"
 #include "fourier/listing.h"
 
 void TForm1::BstartClick()

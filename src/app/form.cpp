@@ -5,10 +5,10 @@
 #include <QCloseEvent>
 #include <QPainter>
 
-#include "entry/symmetry.h"
+#include "app/symmetry.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
-#include "signal/graph.h"
+#include "drawing/signal_graph.h"
 
 namespace {
 

@@ -13,10 +13,11 @@
 
 #include <QWidget>
 
-#include "app/state.h"
+#include "model/state.h"
 #include "fourier/coefficients.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/focus_order.h"
 #include "signal/scale.h"
 
 inline constexpr int client_width = 1017;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/round.h"
+#include "runtime/round.h"
 
 int chart_x(const ChartLayout& c, int n) {
     // The integer n * L, then the quotient in Extended: harmonic 11 at L = 355 is 177.5 -> 178.

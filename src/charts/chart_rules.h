@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/extended.h"
+#include "runtime/extended.h"
 
 enum class ChartKind { Signed, Magnitude, Angle };
 

@@ -9,8 +9,8 @@
 // (fourier/listing.h); the computation only clears them.
 #include <array>
 
-#include "app/state.h"
-#include "platform/extended.h"
+#include "model/state.h"
+#include "runtime/extended.h"
 
 inline constexpr int harmonic_count = 20;  // n = 1 ... 20
 inline constexpr Extended zero_threshold = 1e-12L;

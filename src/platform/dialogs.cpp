@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "platform/fp_error.h"
+#include "runtime/fp_error.h"
 
 namespace {
 

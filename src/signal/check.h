@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 
 struct CheckOutcome {
     std::vector<std::string> notices;  // M1 texts, in the order they arise

@@ -1,6 +1,6 @@
 #include "signal/curve.h"
 
-#include "platform/round.h"
+#include "runtime/round.h"
 
 std::int64_t X(Extended t) { return 240 + Round(285 * t); }
 std::int64_t XR(Extended t) { return 525 - Round(285 * t); }

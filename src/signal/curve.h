@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 
 struct LinePiece {
     std::int64_t x1;

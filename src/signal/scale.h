@@ -5,7 +5,7 @@
 //      U_max > U_min always.
 //   2. Odd modes (3, 4, 5, 6, 8): U_max := max(U_max, -U_min), U_min := -U_max, a scale symmetric
 //      about zero that holds every value.
-#include "app/state.h"
+#include "model/state.h"
 
 struct GraphScale {
     Extended U_max = 0;

@@ -1,11 +1,11 @@
-#include "charts/bar_charts.h"
+#include "drawing/bar_charts.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "charts/chart_rules.h"
-#include "platform/format.h"
+#include "runtime/format.h"
 
 // Both routines draw the same two columns of two charts each; everything that differs between
 // the eight charts (place, scale, values, titles, labels) stands in the tables below, and what

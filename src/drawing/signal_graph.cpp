@@ -1,10 +1,10 @@
-#include "signal/graph.h"
+#include "drawing/signal_graph.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/format.h"
-#include "platform/round.h"
+#include "runtime/format.h"
+#include "runtime/round.h"
 #include "signal/curve.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/format.h"
+#include "runtime/format.h"
 
 #include <array>
 #include <charconv>

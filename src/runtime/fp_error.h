@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/extended.h"
+#include "runtime/extended.h"
 
 enum class FloatErrorKind { DivideByZero, InvalidOperation, Overflow };
 

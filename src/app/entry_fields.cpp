@@ -2,7 +2,7 @@
 // field into the table (entry/entry_rules.h does the converting and checking); Enter moves on like
 // Tab; a click selects the whole text.
 #include "app/form.h"
-#include "entry/entry_rules.h"
+#include "model/entry_rules.h"
 #include "platform/dialogs.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // The separator is always the point. The conversion does not depend on the C locale.
 #include <string_view>
 
-#include "platform/extended.h"
+#include "runtime/extended.h"
 
 enum class ConversionStatus {
     Ok,

@@ -1,4 +1,4 @@
-#include "platform/number_conversion.h"
+#include "runtime/number_conversion.h"
 
 #include <locale.h>
 #include <stdlib.h>

@@ -3,7 +3,7 @@
 #include "app/form.h"
 #include "platform/dialogs.h"
 #include "signal/check.h"
-#include "signal/graph.h"
+#include "drawing/signal_graph.h"
 
 void TForm1::BgraphClick()
 {

@@ -1,8 +1,8 @@
-#include "platform/round.h"
+#include "runtime/round.h"
 
 #include <cmath>
 
-#include "platform/fp_error.h"
+#include "runtime/fp_error.h"
 
 Extended round_even(Extended x) noexcept {
     // From 2^63 on every Extended is an integer already (64-bit significand); so are inf and NaN

@@ -4,7 +4,7 @@
 //
 // Everything drawn here is clipped to the graph area, so that nothing lands outside it and no
 // pixel coordinate overflows, whatever the values.
-#include "app/state.h"
+#include "model/state.h"
 #include "platform/canvas.h"
 #include "signal/scale.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/state.h"
+#include "model/state.h"
 
 // S: if the text is longer than one character and starts with a blank, that one blank goes;
 // then every comma becomes a point.

@@ -3,7 +3,7 @@
 // Every pixel coordinate that derives from a real number is formed this way.
 #include <cstdint>
 
-#include "platform/extended.h"
+#include "runtime/extended.h"
 
 // The rounded value, still as Extended (exact; no range limit).
 Extended round_even(Extended x) noexcept;

@@ -1,4 +1,4 @@
-#include "platform/fp_error.h"
+#include "runtime/fp_error.h"
 
 #include <cmath>
 

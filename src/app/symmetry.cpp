@@ -1,9 +1,9 @@
-#include "entry/symmetry.h"
+#include "app/symmetry.h"
 
 #include <array>
 
 #include "app/form.h"
-#include "signal/graph.h"
+#include "drawing/signal_graph.h"
 
 std::vector<std::string> mode_hint(int mode)
 {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/extended.h"
+#include "runtime/extended.h"
 
 // Throws std::invalid_argument for any other format.
 std::string Format(std::string_view format, Extended x, char decimal_separator = '.');

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/extended.h"
+#include "runtime/extended.h"
 
 inline constexpr int point_count = 12;  // rows 0 ... 11
 inline constexpr int mode_count = 9;    // symmetry modes 0 ... 8
