@@ -10,7 +10,7 @@
 
 #include "fourier/coefficients.h"
 #include "fourier/listing.h"
-#include "platform/fp_error.h"
+#include "runtime/fp_error.h"
 #include "testing/extended_match.h"
 
 namespace {

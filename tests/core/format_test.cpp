@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/format.h"
-#include "platform/number_conversion.h"
+#include "runtime/format.h"
+#include "runtime/number_conversion.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/number_conversion.h"
+#include "runtime/number_conversion.h"
 #include "testing/extended_match.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fp_error.h"
-#include "platform/round.h"
+#include "runtime/fp_error.h"
+#include "runtime/round.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/chart_rules.h"
-#include "charts/bar_charts.h"
+#include "drawing/bar_charts.h"
 #include "pixels.h"
 
 namespace {

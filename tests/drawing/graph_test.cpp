@@ -9,7 +9,7 @@
 #include "testing/tables.h"
 
 #include "pixels.h"
-#include "signal/graph.h"
+#include "drawing/signal_graph.h"
 #include "signal/scale.h"
 
 namespace {

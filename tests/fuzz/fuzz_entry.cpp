@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "entry/entry_rules.h"
-#include "platform/format.h"
-#include "platform/fp_error.h"
-#include "platform/number_conversion.h"
+#include "model/entry_rules.h"
+#include "runtime/format.h"
+#include "runtime/fp_error.h"
+#include "runtime/number_conversion.h"
 
 namespace {
 

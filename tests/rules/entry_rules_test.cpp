@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "entry/entry_rules.h"
-#include "platform/fp_error.h"
+#include "model/entry_rules.h"
+#include "runtime/fp_error.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
+#include "model/state.h"
 
 using Rows = std::vector<std::pair<Extended, Extended>>;
 
