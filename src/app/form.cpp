@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QPainter>
 
-#include "app/symmetry.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "drawing/signal_graph.h"
@@ -116,7 +115,8 @@ void TForm1::build_controls()
     named(Bgraph, "Bgraph", 13, 364, 185, 20);
     Bgraph->OnClick = [this] { BgraphClick(); update(); };
 
-    std::vector<std::string> items(symm_items.begin(), symm_items.end());
+    std::vector<std::string> items;
+    for (int mode = 0; mode < mode_count; ++mode) items.push_back(mode_info(mode).item);
     RGSymm = new TRadioGroup(this, "      Erzwungene Symmetrie(n)   ", items,
                              pixel_font("MS Sans Serif", 10));
     named(RGSymm, "RGSymm", 3, 389, 195, 140);

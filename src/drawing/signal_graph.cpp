@@ -67,9 +67,7 @@ void draw_time_grid(TCanvas& canvas, int mode) {
     canvas.Pen.Width = 1;
 
     // Grid lines up to the end of the entry range: the whole period, a half or a quarter.
-    int n = 8;
-    if (mode == 1 || mode == 4 || mode == 7 || mode == 8) n = 4;
-    if (mode == 2 || mode == 3 || mode == 5 || mode == 6) n = 2;
+    const int n = mode_info(mode).grid_lines;
     const int e = 240 + 285 * n / 8;  // 525, 382 or 311
 
     canvas.MoveTo(238, 9);

@@ -117,48 +117,15 @@ void check_point(int i) {
     if (i < 0 || i >= point_count) throw std::out_of_range("point index " + std::to_string(i));
 }
 
-// What the symmetry of a mode keeps of the integrals over the entered part.
-enum class Keep { All, Even, Odd, None };
-
-struct PostProcessing {
-    Keep a, b;
-    Extended factor;  // copies of the entered part in one period
-};
-
-// Index = symm_mode. Even function: cosine terms only; odd function: sine terms only; even
-// half-period symmetry: even n only; odd half-period symmetry: odd n only (a0 counts as even).
-constexpr std::array<PostProcessing, mode_count> post_processing = {{
-    {Keep::All, Keep::All, 1},    // 0 none
-    {Keep::All, Keep::None, 2},   // 1 even function
-    {Keep::Even, Keep::None, 4},  // 2 even function, even half-period symmetry
-    {Keep::Odd, Keep::None, 4},   // 3 even function, odd half-period symmetry
-    {Keep::None, Keep::All, 2},   // 4 odd function
-    {Keep::None, Keep::Even, 4},  // 5 odd function, even half-period symmetry
-    {Keep::None, Keep::Odd, 4},   // 6 odd function, odd half-period symmetry
-    {Keep::Even, Keep::Even, 2},  // 7 even half-period symmetry only
-    {Keep::Odd, Keep::Odd, 2},    // 8 odd half-period symmetry only
-}};
-
-bool kept(Keep keep, int n) {
-    switch (keep) {
-    case Keep::All:
-        return true;
-    case Keep::Even:
-        return n % 2 == 0;
-    case Keep::Odd:
-        return n % 2 == 1;
-    case Keep::None:
-        return false;
-    }
-    return false;
-}
-
+// The integrals over the entered part turned into the coefficients of the whole period: what the
+// symmetry allows times the copies of the entered part in a period, the rest exactly 0.
 void apply_symmetry(CoefficientStore& st, int mode) {
-    const PostProcessing& pp = post_processing[static_cast<std::size_t>(mode)];
-    if (mode == 0) return;
+    const ModeInfo& m = mode_info(mode);
+    if (m.copies == 1) return;
+    const auto copies = static_cast<Extended>(m.copies);
     for (int n = 0; n <= harmonic_count; ++n) {
-        st.a_cos[n] = kept(pp.a, n) ? st.a_cos[n] * pp.factor : 0.0L;
-        if (n >= 1) st.b_sin[n] = kept(pp.b, n) ? st.b_sin[n] * pp.factor : 0.0L;
+        st.a_cos[n] = keeps(m.a_kept, n) ? st.a_cos[n] * copies : 0.0L;
+        if (n >= 1) st.b_sin[n] = keeps(m.b_kept, n) ? st.b_sin[n] * copies : 0.0L;
     }
 }
 
@@ -173,9 +140,7 @@ void add_segment(CoefficientStore& store, int p, int q) {
 void compute_coefficients(const CalcState& state, CoefficientStore& store) {
     const int last = state.last_point;
     if (last >= point_count) throw std::out_of_range("last_point " + std::to_string(last));
-    if (state.symm_mode >= mode_count) {
-        throw std::out_of_range("symmetry mode " + std::to_string(state.symm_mode));
-    }
+    mode_info(state.symm_mode);  // throws for a mode outside 0 ... 8, before anything changes
 
     // Clear the store; b_sin[0] does not exist and stays 0.
     for (auto* arr : {&store.a_cos, &store.A_amp, &store.phi_sin, &store.c_re, &store.c_im, &store.c_abs,

@@ -3,35 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-const std::array<const char*, mode_count> symm_items = {
-    "keine",
-    "gerade Funktion",
-    "ger. Fkt. und ger. HP-Symm.",
-    "ger. Fkt. und ung. HP-Symm.",
-    "ungerade Funktion",
-    "ung. Fkt. und ger. HP-Symm.",
-    "ung. Fkt. und ung. HP-Symm.",
-    "nur gerade HP-Symmetrie",
-    "nur ungerade HP-Symmetrie",
-};
-
-Extended t_limit_of(int mode) noexcept {
-    switch (mode) {
-    case 1:
-    case 4:
-    case 7:
-    case 8:
-        return 0.5L;  // the user enters half a period
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-        return 0.25L;  // a quarter
-    default:
-        return 1.0L;  // mode 0: the whole period
-    }
-}
-
 namespace {
 
 void check_row(int row, int first, const char* what) {
@@ -57,10 +28,10 @@ void CalcState::table_reset() noexcept {
 }
 
 void CalcState::change_mode(int mode) {
-    if (mode < 0 || mode >= mode_count) throw std::out_of_range("symmetry mode " + std::to_string(mode));
+    const Extended limit = mode_info(mode).t_limit;  // throws for a mode outside 0 ... 8
     symm_mode = static_cast<std::uint8_t>(mode);
     table_reset();
-    t_limit = t_limit_of(mode);
+    t_limit = limit;
 }
 
 void CalcState::store_time(int row, Extended x) {

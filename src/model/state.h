@@ -7,21 +7,14 @@
 #include <array>
 #include <cstdint>
 
+#include "model/modes.h"
 #include "runtime/extended.h"
 
 inline constexpr int point_count = 12;  // rows 0 ... 11
-inline constexpr int mode_count = 9;    // symmetry modes 0 ... 8
 
 inline constexpr Extended t_lower_limit = 0.0L;
 inline constexpr Extended U_lower_limit = -1.0E10L;  // exactly representable
 inline constexpr Extended U_upper_limit = +1.0E10L;
-
-// The largest t/T an entry may have under a mode: 1.0 for mode 0, 0.5 for modes 1, 4, 7, 8 and
-// 0.25 for modes 2, 3, 5, 6.
-Extended t_limit_of(int mode) noexcept;
-
-// The items of the symmetry radio group, mode by mode.
-extern const std::array<const char*, mode_count> symm_items;
 
 struct CalcState {
     std::array<Extended, point_count> t_T{};  // t/T of point i; t_T[0] is always 0

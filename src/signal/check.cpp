@@ -54,26 +54,18 @@ std::optional<std::string> check_empty_rows(const CalcState& state) {
     return std::nullopt;
 }
 
-// The end point each mode needs: t/T = 1 (with the value of row 0) under mode 0, 0.5 under
-// modes 1, 4, 7 and 8, 0.25 under modes 2, 3, 5 and 6.
+// The end point each mode needs: a row at the end of the entered part (t/T = 1, 0.5 or 0.25),
+// over the whole period with the value of row 0.
 std::optional<std::string> check_end_point(const CalcState& state) {
-    switch (state.symm_mode) {
-        case 0: {
-            const int J = highest_row_at(state, 1.0L);
-            if (J == 0) return std::string(message_M5);
-            if (state.U_t[0] != state.U_t[J]) return std::string(message_M4);
-            return std::nullopt;
-        }
-        case 1:
-        case 4:
-        case 7:
-        case 8:
-            if (highest_row_at(state, 0.5L) == 0) return std::string(message_M6);
-            return std::nullopt;
-        default:
-            if (highest_row_at(state, 0.25L) == 0) return std::string(message_M7);
-            return std::nullopt;
+    const ModeInfo& mode = mode_info(state.symm_mode);
+    const int J = highest_row_at(state, mode.t_limit);
+    if (J == 0) {
+        if (mode.t_limit == 1.0L) return std::string(message_M5);
+        if (mode.t_limit == 0.5L) return std::string(message_M6);
+        return std::string(message_M7);
     }
+    if (mode.end_value_is_start && state.U_t[0] != state.U_t[J]) return std::string(message_M4);
+    return std::nullopt;
 }
 
 }  // namespace

@@ -14,82 +14,53 @@ std::vector<LinePiece> curve_pieces(const CalcState& state) {
     std::vector<LinePiece> pieces;
 
     // The entered polyline, rows 0 ... last_point, under the column map C with sign s.
-    const auto copy = [&](std::int64_t (*C)(Extended), int s) {
+    const auto copy_under = [&](std::int64_t (*C)(Extended), int s) {
         for (int i = 1; i <= L; ++i) {
             pieces.push_back({C(state.t_T[i - 1]), s * state.U_t[i - 1], C(state.t_T[i]),
                               s * state.U_t[i]});
         }
     };
-    // A vertical piece at column x from a to b.
-    const auto jump = [&](std::int64_t x, Extended a, Extended b) {
-        pieces.push_back({x, a, x, b});
+    const auto column_map = [](ColumnMap map) -> std::int64_t (*)(Extended) {
+        switch (map) {
+            case ColumnMap::X: return X;
+            case ColumnMap::XR: return XR;
+            case ColumnMap::XH: return XH;
+            case ColumnMap::XHR: return XHR;
+        }
+        return X;
+    };
+    const auto column = [&](JumpColumn at) -> std::int64_t {
+        switch (at) {
+            case JumpColumn::Start: return X(0);
+            case JumpColumn::End: return X(1);
+            case JumpColumn::X_last: return X(tL);
+            case JumpColumn::XR_last: return XR(tL);
+            case JumpColumn::XH_first: return XH(t0);
+            case JumpColumn::XH_last: return XH(tL);
+        }
+        return X(0);
+    };
+    const auto value = [&](JumpValue v) -> Extended {
+        switch (v) {
+            case JumpValue::U_first: return u0;
+            case JumpValue::U_last: return uL;
+            case JumpValue::minus_U_first: return -u0;
+            case JumpValue::minus_U_last: return -uL;
+            case JumpValue::zero: return 0;
+        }
+        return 0;
     };
 
-    switch (state.symm_mode) {
-        case 0:  // none: the entered period
-            copy(X, +1);
-            break;
-        case 1:  // even: U(1 - t) = U(t)
-            copy(X, +1);
-            copy(XR, +1);
-            break;
-        case 2:  // even, even half-period: quarters +, +, +, +
-            copy(X, +1);
-            copy(XHR, +1);
-            copy(XH, +1);
-            copy(XR, +1);
-            break;
-        case 3:  // even, odd half-period: quarters +, -, -, +
-            copy(X, +1);
-            copy(XHR, -1);
-            jump(X(tL), uL, -uL);
-            jump(XR(tL), uL, -uL);
-            copy(XH, -1);
-            copy(XR, +1);
-            break;
-        case 4:  // odd: U(-t) = -U(t)
-            copy(X, +1);
-            jump(240, u0, 0);
-            jump(X(tL), uL, -uL);
-            copy(XR, -1);
-            jump(525, -u0, 0);
-            break;
-        case 5:  // odd, even half-period: quarters +, -, +, -
-            jump(240, u0, 0);
-            copy(X, +1);
-            jump(X(tL), uL, -uL);
-            copy(XHR, -1);
-            jump(XH(t0), u0, -u0);
-            copy(XH, +1);
-            jump(XH(tL), uL, -uL);
-            copy(XR, -1);
-            jump(525, -u0, 0);
-            break;
-        case 6:  // odd, odd half-period: quarters +, +, -, -
-            jump(240, u0, 0);
-            copy(X, +1);
-            copy(XHR, +1);
-            jump(XH(t0), u0, -u0);
-            copy(XH, -1);
-            copy(XR, -1);
-            jump(525, -u0, 0);
-            break;
-        case 7:  // even half-period only: the entered half repeated
-            copy(X, +1);
-            jump(240, u0, uL);
-            jump(X(tL), uL, u0);
-            copy(XH, +1);
-            jump(525, uL, u0);
-            break;
-        case 8:  // odd half-period only: the entered half repeated negated
-            copy(X, +1);
-            jump(240, u0, 0);
-            jump(X(tL), uL, -u0);
-            copy(XH, -1);
-            jump(525, -uL, 0);
-            break;
-        default:
-            break;
+    // The copies and jump lines of the mode, in drawing order.
+    const ModeInfo& mode = mode_info(state.symm_mode);
+    for (int k = 0; k < mode.curve_steps; ++k) {
+        const CurveStep& step = mode.curve[static_cast<std::size_t>(k)];
+        if (step.is_jump) {
+            const std::int64_t x = column(step.at);
+            pieces.push_back({x, value(step.from), x, value(step.to)});
+        } else {
+            copy_under(column_map(step.map), step.sign);
+        }
     }
     return pieces;
 }

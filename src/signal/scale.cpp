@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-bool is_odd_mode(int mode) noexcept {
-    return mode == 3 || mode == 4 || mode == 5 || mode == 6 || mode == 8;
-}
-
 GraphScale compute_scale(const CalcState& state) {
     GraphScale s;
     s.U_max = -1e10L;
@@ -23,7 +19,7 @@ GraphScale compute_scale(const CalcState& state) {
         s.U_max = v + w;
         s.U_min = v - w;
     }
-    if (is_odd_mode(state.symm_mode)) {
+    if (mode_info(state.symm_mode).symmetric_scale) {
         // Symmetric about zero and holding every value, also when none is positive.
         if (-s.U_min > s.U_max) s.U_max = -s.U_min;
         s.U_min = -s.U_max;

@@ -12,8 +12,6 @@ struct GraphScale {
     Extended U_min = 0;
 };
 
-bool is_odd_mode(int mode) noexcept;
-
 GraphScale compute_scale(const CalcState& state);
 
 // Row of value u, before rounding: 285 - (u - U_min) / (U_max - U_min) * 276. Y(U_max) = 9,

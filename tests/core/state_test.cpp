@@ -119,10 +119,4 @@ TEST_F(StateTest, LastPointIsTheLastPositiveTime) {
     EXPECT_EQ(s.last_point, 3);
 }
 
-TEST(SymmetryItems, Texts) {
-    EXPECT_STREQ(symm_items[0], "keine");
-    EXPECT_STREQ(symm_items[3], "ger. Fkt. und ung. HP-Symm.");
-    EXPECT_STREQ(symm_items[8], "nur ungerade HP-Symmetrie");
-}
-
 }  // namespace

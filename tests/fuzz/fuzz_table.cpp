@@ -123,19 +123,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_accuracy(state, store);
     for (int n = 0; n <= harmonic_count; ++n)
         if (!std::isfinite(store.a_cos[n]) || !std::isfinite(store.b_sin[n])) fail("a coefficient not finite");
-    const int mode = state.symm_mode;
-    const bool odd_function = mode >= 4 && mode <= 6;
-    const bool even_function = mode >= 1 && mode <= 3;
-    for (int n = 1; n <= harmonic_count; ++n) {
-        if (even_function && store.b_sin[n] != 0) fail("a sine term under an even function");
-        if (odd_function && store.a_cos[n] != 0) fail("a cosine term under an odd function");
-        const bool even_n = n % 2 == 0;
-        if ((mode == 2 || mode == 5 || mode == 7) && !even_n && (store.a_cos[n] != 0 || store.b_sin[n] != 0))
-            fail("an odd harmonic under an even half-period symmetry");
-        if ((mode == 3 || mode == 6 || mode == 8) && even_n && (store.a_cos[n] != 0 || store.b_sin[n] != 0))
-            fail("an even harmonic under an odd half-period symmetry");
+    // What the mode forbids is exactly 0.
+    const ModeInfo& mode = mode_info(state.symm_mode);
+    for (int n = 0; n <= harmonic_count; ++n) {
+        if (!keeps(mode.a_kept, n) && store.a_cos[n] != 0) fail("a cosine term the symmetry forbids");
+        if (n > 0 && !keeps(mode.b_kept, n) && store.b_sin[n] != 0) fail("a sine term the symmetry forbids");
     }
-    if ((mode == 3 || mode == 4 || mode == 5 || mode == 6 || mode == 8) && store.a_cos[0] != 0) fail("a mean value");
 
     for (const CoefficientLists& lists : {list_real_coefficients(store, '.'), list_complex_coefficients(store, ',')})
         for (const MemoLines& memo : lists.memo)

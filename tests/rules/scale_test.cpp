@@ -70,7 +70,7 @@ TEST(ComputeScale, AlwaysAHeightHoldingEveryValue) {
             EXPECT_GE(s.U_max, v);
             EXPECT_LE(s.U_min, v);
             const Extended small = std::max(std::fabs(v) * 1e-14L, 1e-9L);  // the widening
-            if (is_odd_mode(mode)) {
+            if (mode_info(mode).symmetric_scale) {
                 EXPECT_EQ(s.U_min, -s.U_max);
                 EXPECT_LT(s.U_max, std::fabs(v) + small);
             } else {
@@ -79,13 +79,6 @@ TEST(ComputeScale, AlwaysAHeightHoldingEveryValue) {
             EXPECT_EQ(std::round(Y_exact(s, s.U_max)), 9);
             EXPECT_EQ(std::round(Y_exact(s, s.U_min)), 285);
         }
-    }
-}
-
-TEST(IsOddMode, ModesThreeToSixAndEight) {
-    for (int mode = 0; mode < mode_count; ++mode) {
-        SCOPED_TRACE(mode);
-        EXPECT_EQ(is_odd_mode(mode), mode == 3 || mode == 4 || mode == 5 || mode == 6 || mode == 8);
     }
 }
 
