@@ -181,30 +181,37 @@ void TForm1::create_form()
 
 void TForm1::init_main_window()
 {
-    Refresh();                                     // 1
-    setWindowTitle(QString::fromUtf8(title_line)); // 2
-    const int outer_width = 1024, outer_height = 740;  // 3 (the frame is the window manager's)
-    const ScreenInfo screen = screen_info();       // 4: integer division truncating toward zero
+    Refresh();  // a white canvas
+    setWindowTitle(QString::fromUtf8(title_line));
+    // Centred by the outer size of 1024 x 740 (the frame is the window manager's), 28 pixels
+    // left for a task bar; the divisions truncate toward zero.
+    const int outer_width = 1024, outer_height = 740;
+    const ScreenInfo screen = screen_info();
     move((screen.width - outer_width) / 2, (screen.height - 28 - outer_height) / 2);
-    state.full_reset();                            // 5, 7, 11, 12: the full reset of the state
-    RGAnzeige->SetEnabled(false);                  // 6
+    // The full reset of the state: mode 0, time limit 1, an empty table.
+    state.full_reset();
+    // Nothing is computed yet and no check has accepted a table.
+    RGAnzeige->SetEnabled(false);
     Bstart->SetEnabled(false);
-    E_t[0]->SetText("  0.00000");                  // 7
+    // Empty fields; row 0's time is always 0 and cannot be edited.
+    E_t[0]->SetText("  0.00000");
     for (int i = 1; i < point_count; ++i) E_t[static_cast<std::size_t>(i)]->SetText("  0.0");
-    E_t[0]->SetEnabled(false);                     // 8
-    RGSymm->SetItemIndex(0);                       // 9
-    MSymm->Clear();                                // 10
+    E_t[0]->SetEnabled(false);
+    // No symmetry, with its hint.
+    RGSymm->SetItemIndex(0);
+    MSymm->Clear();
     MSymm->SetLines(mode_hint(0));
-    for (TEdit* e : E_U) e->SetText("  0.0");      // 12
-    clear_points();                                // 13
+    for (TEdit* e : E_U) e->SetText("  0.0");
+    // The fields as the state shows them, then the four empty coefficient lists in their places.
+    clear_points();
     show_points();
-    const int list_left[4] = {532, 651, 777, 897}; // 14
+    const int list_left[4] = {532, 651, 777, 897};
     for (int k = 0; k < 4; ++k) {
         TMemo* memo = Mkoeff()[static_cast<std::size_t>(k)];
         memo->setGeometry(list_left[k], 1, 120, 315);
         memo->Clear();
     }
-    draw_time_grid(Canvas, state.symm_mode);       // 15
+    draw_time_grid(Canvas, state.symm_mode);  // the time axis of the whole period
     update();
 }
 

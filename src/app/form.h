@@ -1,12 +1,14 @@
 #pragma once
-// TForm1, the one window of OBERTON. The flow from typed text to drawn spectrum:
-//   entry fields (entry/entry_fields.cpp)   - typed text -> checked number -> calculation state
-//   symmetry choice (entry/symmetry.cpp)    - mode, hint, time limit, cleared table
-//   graph button (signal/graph_button.cpp)  - point-set check, completed period, signal graph
-//   computation (app/compute.cpp)           - coefficients, then lists and charts of the chosen form
-// The window owns the controls, the calculation state, the coefficient store, the scale of the
-// graph and the canvas the drawings go into; the modules above do the work, this file lays out
-// and wires.
+// TForm1, the one window of OBERTON. The flow from typed text to drawn spectrum, one handler file
+// each, all in app/:
+//   entry fields (entry_fields.cpp)  - typed text -> entry rules -> calculation state
+//   symmetry choice (symmetry.cpp)   - mode, hint, time limit, cleared table
+//   graph button (graph_button.cpp)  - point-set check, completed period, signal graph
+//   computation (compute.cpp)        - coefficients, then lists and charts of the chosen form
+// The rules and the numbers come from the Qt-free core (runtime/, model/, signal/, fourier/,
+// charts/), the drawings from drawing/, the controls from platform/. The window owns the
+// controls, the calculation state, the coefficient store, the scale of the graph and the canvas
+// the drawings go into; form.cpp lays out and wires.
 #include <array>
 #include <map>
 #include <string>
@@ -62,7 +64,7 @@ public:
     void BendeClick();
     void Refresh();  // the canvas white again, the window repainted
 
-    // --- entry fields (entry/entry_fields.cpp) ----------------------------------------------
+    // --- entry fields (app/entry_fields.cpp) ------------------------------------------------
     void e_click(TEdit& sender);
     void e_exit(TEdit& sender);
     void e_key(TEdit& sender, char& key);
@@ -72,10 +74,10 @@ public:
     void clear_result_area();
     void erase_chart_area();
 
-    // --- symmetry (entry/symmetry.cpp) ------------------------------------------------------
+    // --- symmetry (app/symmetry.cpp) --------------------------------------------------------
     void rgsymmclick();
 
-    // --- graph (signal/graph_button.cpp) ----------------------------------------------------
+    // --- graph (app/graph_button.cpp) -------------------------------------------------------
     void BgraphClick();
     void check_and_draw_signal();
 
