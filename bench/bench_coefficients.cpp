@@ -71,19 +71,28 @@ void add_piece_double(double t_p, double t_q, double U_p, double U_q, DoubleCoef
     zero_small(out);
 }
 
-// Each piece's sine and cosine taken once and turned on to the higher harmonics, as the 80-bit
-// computation does.
-void compute_double(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
-                    int last, DoubleCoefficients& out) {
+// The walk over the pieces of rows 0 ... last; a step between two rows of one time adds nothing.
+// harmonics(c, h) gives the sines and cosines of n c and n h for one piece, n = 1, 2, ...
+template <class Harmonics>
+void walk_double(const std::array<double, point_count>& t, const std::array<double, point_count>& U, int last,
+                 DoubleCoefficients& out, Harmonics&& harmonics) {
     out.a.fill(0);
     out.b.fill(0);
     for (int p = 0; p + 1 <= last; ++p) {
         const int q = p + 1;
         if (t[p] == t[q]) continue;
-        const double c = pi_d * (t[p] + t[q]), h = pi_d * (t[q] - t[p]);
+        add_piece_double(t[p], t[q], U[p], U[q], out, harmonics(pi_d * (t[p] + t[q]), pi_d * (t[q] - t[p])));
+    }
+}
+
+// Each piece's sine and cosine taken once and turned on to the higher harmonics, as the 80-bit
+// computation does.
+void compute_double(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
+                    int last, DoubleCoefficients& out) {
+    walk_double(t, U, last, out, [](double c, double h) {
         const double s1c = std::sin(c), c1c = std::cos(c), s1h = std::sin(h), c1h = std::cos(h);
-        double snc = 0, cnc = 1, snh = 0, cnh = 1;
-        add_piece_double(t[p], t[q], U[p], U[q], out, [&](int, double& sc, double& cc, double& sh, double& ch) {
+        return [=, snc = 0.0, cnc = 1.0, snh = 0.0, cnh = 1.0](int, double& sc, double& cc, double& sh,
+                                                                double& ch) mutable {
             const double next_sc = snc * c1c + cnc * s1c;
             cnc = cnc * c1c - snc * s1c;
             snc = next_sc;
@@ -91,23 +100,18 @@ void compute_double(const std::array<double, point_count>& t, const std::array<d
             cnh = cnh * c1h - snh * s1h;
             snh = next_sh;
             sc = snc, cc = cnc, sh = snh, ch = cnh;
-        });
-    }
+        };
+    });
 }
 
 // The formulas exactly as they read: sine and cosine of n c and n h for every n.
 void compute_double_plain(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
                           int last, DoubleCoefficients& out) {
-    out.a.fill(0);
-    out.b.fill(0);
-    for (int p = 0; p + 1 <= last; ++p) {
-        const int q = p + 1;
-        if (t[p] == t[q]) continue;
-        const double c = pi_d * (t[p] + t[q]), h = pi_d * (t[q] - t[p]);
-        add_piece_double(t[p], t[q], U[p], U[q], out, [&](int n, double& sc, double& cc, double& sh, double& ch) {
+    walk_double(t, U, last, out, [](double c, double h) {
+        return [=](int n, double& sc, double& cc, double& sh, double& ch) {
             sc = std::sin(n * c), cc = std::cos(n * c), sh = std::sin(n * h), ch = std::cos(n * h);
-        });
-    }
+        };
+    });
 }
 
 void double_table(std::array<double, point_count>& t, std::array<double, point_count>& U) {
