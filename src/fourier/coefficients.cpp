@@ -9,23 +9,40 @@
 
 namespace {
 
-// sin(n x) and cos(n x), n = 1 ... 20. sinl and cosl give the first harmonic; the others follow by
-// turning it on (e^(j(n+1)x) = e^(jnx) e^(jx)), which is exact in theory and loses about two units
-// of the 64-bit significand per step in practice: at n = 20 some 1e-18 of the value, far below
-// what any result shows, while one call of sincosl takes the place of twenty of each.
+// sin(2 pi n r) and cos(2 pi n r), n = 1 ... 20, of an angle r in turns. The first harmonic comes
+// from sincosl of r reduced modulo 1; the others follow by turning it on
+// (e^(j(n+1)x) = e^(jnx) e^(jx)), which is exact in theory and loses about two units of the 64-bit
+// significand per step in practice: at n = 20 some 1e-18 of the value, far below what any result
+// shows, while one call of sincosl takes the place of twenty of each. Where n r is a whole number
+// of quarter turns, the values are the exact 0, 1 or -1: a constant signal has exactly no
+// harmonics, and a jump at t/T = 1/2 gives exact zeros where the mathematics does.
 struct Harmonics {
     std::array<Extended, harmonic_count + 1> s{}, c{};  // element 0 unused
 };
 
-Harmonics harmonics_of(Extended x) {
+// Snaps (s, c) to the exact values when 4 n r is a whole number.
+void exact_at_quarter_turns(Extended quarters, Extended& s, Extended& c) {
+    if (quarters != std::nearbyint(quarters)) return;
+    switch (static_cast<int>(std::fmod(quarters, 4.0L) + 4) % 4) {
+    case 0: s = 0, c = 1; break;
+    case 1: s = 1, c = 0; break;
+    case 2: s = 0, c = -1; break;
+    default: s = -1, c = 0; break;
+    }
+}
+
+Harmonics harmonics_of_turns(Extended turns) {
+    const Extended r = std::fmod(turns, 1.0L);  // exact
     Harmonics h;
     Extended s1 = 0, c1 = 0;
-    sincosl(x, &s1, &c1);
+    sincosl(2 * pi_ext * r, &s1, &c1);
+    exact_at_quarter_turns(4 * r, s1, c1);
     h.s[1] = s1;
     h.c[1] = c1;
     for (int n = 2; n <= harmonic_count; ++n) {
         h.s[n] = h.s[n - 1] * c1 + h.c[n - 1] * s1;
         h.c[n] = h.c[n - 1] * c1 - h.s[n - 1] * s1;
+        exact_at_quarter_turns(4 * static_cast<Extended>(n) * r, h.s[n], h.c[n]);
     }
     return h;
 }
@@ -71,7 +88,8 @@ const HarmonicFactors& harmonic_factors() {
 
 // The exact integrals of the straight piece from point p to point q, then the zeroing of the
 // running sums. The piece is integrated about its midpoint: in radians its centre is
-// c = pi (t_p + t_q) and its half-width h = pi (t_q - t_p), the width taken from the two times
+// c = pi (t_p + t_q) and its half-width h = pi (t_q - t_p) (their sines and cosines are taken of
+// the angles in turns, (t_p + t_q) / 2 and (t_q - t_p) / 2), the width taken from the two times
 // themselves (never from the difference of two rounded angles), and with the mean value
 // M = (U_p + U_q) / 2 and the half rise R = (U_q - U_p) / 2
 //   (1/pi) int U(w) cos(nw) dw = 2/(n pi) [M cos(nc) sin(nh) - R sin(nc) G(nh)],
@@ -84,8 +102,9 @@ void add_piece(CoefficientStore& st, Extended t_p, Extended t_q, int p, int q) {
     const Extended mean = (U_p + U_q) / 2, half_rise = (U_q - U_p) / 2;
     const Extended width = t_q - t_p;
     const Extended h = pi_ext * width;
-    const Harmonics centre = harmonics_of(pi_ext * (t_p + t_q));
-    const Harmonics half = harmonics_of(h);
+    // In turns, the centre is (t_p + t_q) / 2 and the half-width (t_q - t_p) / 2.
+    const Harmonics centre = harmonics_of_turns((t_p + t_q) / 2);
+    const Harmonics half = harmonics_of_turns(width / 2);
     // 1/h is needed only where n h reaches the series limit; for narrower pieces (whose 1/h might
     // not even exist) the series serves every n.
     const bool direct_somewhere = std::fabs(h) * harmonic_count >= series_limit;
@@ -142,11 +161,9 @@ void compute_coefficients(const CalcState& state, CoefficientStore& store) {
     if (last >= point_count) throw std::out_of_range("last_point " + std::to_string(last));
     mode_info(state.symm_mode);  // throws for a mode outside 0 ... 8, before anything changes
 
-    // Clear the store; b_sin[0] does not exist and stays 0.
-    for (auto* arr : {&store.a_cos, &store.A_amp, &store.phi_sin, &store.c_re, &store.c_im, &store.c_abs,
-                      &store.c_phi, &store.b_sin}) {
-        arr->fill(0.0L);
-    }
+    // Clear the coefficients; b_sin[0] does not exist and stays 0.
+    store.a_cos.fill(0.0L);
+    store.b_sin.fill(0.0L);
 
     for (int i = 0; i <= last; ++i) {
         store.omega[i] = (state.t_T[i] * 2) * pi_ext;

@@ -154,21 +154,28 @@ TEST(Coefficients, NothingToIntegrate) {
     expect_all_zero(compute(0, {{0, 0}, {0.5L, 1}, {0, 0}, {1, 0}}));
 }
 
-TEST(Coefficients, ConstantHasOnlyTheMean) {
-    for (const Extended c : {1.0L, 3.0L, -7.25L, 1000.0L}) {
+// Sines and cosines of whole quarter turns are exact, so the harmonics that vanish in the
+// mathematics vanish exactly, at any size of the signal: a constant has only its mean, a square
+// wave with its jumps at quarter or half periods no cosine terms and no even sine terms.
+TEST(Coefficients, ExactZerosWhereTheMathematicsHasThem) {
+    for (const Extended c : {1.0L, 3.0L, -7.25L, 1000.0L, 1.0E10L, -1.0E10L}) {
         SCOPED_TRACE(static_cast<double>(c));
         CoefficientStore st = compute(0, {{0, c}, {1, c}});
-        EXPECT_TRUE(extended_near(st.a_cos[0], c, 1e-18L));
+        EXPECT_TRUE(extended_identical(st.a_cos[0], c));
         st.a_cos[0] = 0;
         expect_all_zero(st);
     }
-    // The zeroing threshold is absolute: near the upper entry limit the remainders of sin(2 pi n)
-    // (some 1e-19 of the value) pass it and stay, tiny against a0.
-    const CoefficientStore big = compute(0, {{0, 1.0E10L}, {1, 1.0E10L}});
-    EXPECT_TRUE(extended_near(big.a_cos[0], 1.0E10L, 1e-18L));
+    const CoefficientStore square = compute(0, {{0, 1e10L}, {0.5L, 1e10L}, {0.5L, -1e10L}, {1, -1e10L}, {1, 1e10L}});
+    for (int n = 0; n <= harmonic_count; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(extended_identical(square.a_cos[n], 0.0L));
+        if (n % 2 == 0 && n > 0) EXPECT_TRUE(extended_identical(square.b_sin[n], 0.0L));
+    }
+    const CoefficientStore quarters = compute(0, {{0, 2}, {0.25L, 2}, {0.25L, -2}, {0.75L, -2}, {0.75L, 2}, {1, 2}});
     for (int n = 1; n <= harmonic_count; ++n) {
-        EXPECT_LE(std::fabs(big.a_cos[n]), 1e-18L * 1.0E10L);
-        EXPECT_LE(std::fabs(big.b_sin[n]), 1e-18L * 1.0E10L);
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(extended_identical(quarters.b_sin[n], 0.0L));  // an even function
+        if (n % 2 == 0) EXPECT_TRUE(extended_identical(quarters.a_cos[n], 0.0L));
     }
 }
 
