@@ -4,7 +4,7 @@
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation2)
+packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-liberation2)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick clang libclang-rt-14-dev)
 fi

@@ -17,7 +17,7 @@ const char* const title_line =
 
 const char* const display_warning_1 =
     "Für einen optimalen Betrieb des Programms  OBERTON\r"
-    "ist die folgende Eistellung für die Anzeige erforderlich:\r"
+    "ist die folgende Einstellung für die Anzeige erforderlich:\r"
     "\r"
     "  +  Minimalauflösung   1024 pixel * 768 pixel \r"
     "\r"
@@ -25,7 +25,7 @@ const char* const display_warning_1 =
 
 const char* const display_warning_2 =
     "Für einen optimalen Betrieb des Programms  OBERTON\r"
-    "sind die folgenden Eistellungen für die Anzeige erforderlich:\r"
+    "sind die folgenden Einstellungen für die Anzeige erforderlich:\r"
     "\r"
     "  +  Minimalauflösung   1024 pixel * 768 pixel \r"
     "  +  Systemschrift   k l e i n   ( 96 dpi )\r"
@@ -34,7 +34,7 @@ const char* const display_warning_2 =
 
 const char* const display_warning_3 =
     "Für einen optimalen Betrieb des Programms  OBERTON\r"
-    "ist die folgende Eistellung für die Anzeige erforderlich:\r"
+    "ist die folgende Einstellung für die Anzeige erforderlich:\r"
     "\r"
     "  +  Systemschrift   k l e i n   ( 96 dpi )\r"
     "\r"

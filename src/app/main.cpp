@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    use_german_texts();
     TForm1 form;
     run_guarded([&] { form.create_form(); });
     return QApplication::exec();

@@ -3,7 +3,9 @@
 #include <exception>
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QPointer>
 #include <QString>
 
@@ -71,4 +73,12 @@ void run_guarded(const std::function<void()>& handler)
     } catch (...) {
         MessageDlg("Interner Fehler", TMsgDlgType::mtGeneral);
     }
+}
+
+bool use_german_texts()
+{
+    static QTranslator translator;  // lives as long as the application
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator.load(QStringLiteral("qtbase_de"), folder)) return false;
+    return QCoreApplication::installTranslator(&translator);
 }

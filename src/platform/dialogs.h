@@ -26,3 +26,8 @@ void run_guarded(const std::function<void()>& handler);
 
 // The captions.
 std::string caption_of(TMsgDlgType type);
+
+// Qt's own texts (the context menu of a field or a list, the buttons of dialogs) in German,
+// whatever the locale: Qt's German translations, installed into the running application. False
+// when they cannot be found (the texts then stay English).
+bool use_german_texts();

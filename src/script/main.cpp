@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "platform/dialogs.h"
 #include "script/driver.h"
 
 int main(int argc, char** argv)
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     }
     int qt_argc = 1;
     QApplication app(qt_argc, argv);
+    use_german_texts();
     if (argc == 2) {
         // The name is opened with its bytes as given, whatever their encoding.
         const char* name = argv[1];

@@ -1,4 +1,8 @@
 // Start-up through the driver: the window as the user first sees it, and the display warnings.
+#include <memory>
+
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 #include "app/form.h"
@@ -8,18 +12,18 @@ namespace {
 
 const std::string warning_1 =
     "Für einen optimalen Betrieb des Programms  OBERTON\r"
-    "ist die folgende Eistellung für die Anzeige erforderlich:\r\r"
+    "ist die folgende Einstellung für die Anzeige erforderlich:\r\r"
     "  +  Minimalauflösung   1024 pixel * 768 pixel \r\r"
     "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen";
 const std::string warning_2 =
     "Für einen optimalen Betrieb des Programms  OBERTON\r"
-    "sind die folgenden Eistellungen für die Anzeige erforderlich:\r\r"
+    "sind die folgenden Einstellungen für die Anzeige erforderlich:\r\r"
     "  +  Minimalauflösung   1024 pixel * 768 pixel \r"
     "  +  Systemschrift   k l e i n   ( 96 dpi )\r\r"
     "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen / Weitere Optionen";
 const std::string warning_3 =
     "Für einen optimalen Betrieb des Programms  OBERTON\r"
-    "ist die folgende Eistellung für die Anzeige erforderlich:\r\r"
+    "ist die folgende Einstellung für die Anzeige erforderlich:\r\r"
     "  +  Systemschrift   k l e i n   ( 96 dpi )\r\r"
     "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen / Weitere Optionen";
 
@@ -112,3 +116,25 @@ TEST(Startup, WindowPositionFromScreenSize)
 }
 
 }  // namespace
+
+// Qt's own texts are German whatever the locale (the tests run under LANG=C.UTF-8): the context
+// menu of an entry field and of a coefficient list.
+TEST(Startup, QtTextsAreGerman)
+{
+    std::ostringstream out;
+    ScriptSession s(out);
+    TForm1& f = s.form();
+    for (QWidget* w : {static_cast<QWidget*>(f.E_U[0]), static_cast<QWidget*>(f.Mkoeff1)}) {
+        std::unique_ptr<QMenu> menu;
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) menu.reset(edit->createStandardContextMenu());
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) menu.reset(memo->createStandardContextMenu());
+        ASSERT_TRUE(menu);
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) texts << a->text().remove('&').section('\t', 0, 0);  // without the shortcut
+        SCOPED_TRACE(texts.join(", ").toStdString());
+        EXPECT_TRUE(texts.contains("Kopieren"));
+        EXPECT_TRUE(texts.contains("Alles auswählen"));
+        EXPECT_FALSE(texts.contains("Copy"));
+    }
+}
