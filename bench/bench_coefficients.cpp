@@ -1,7 +1,7 @@
 // The coefficient computation of a 12-point table with jumps: the 80-bit computation, the press
-// of "Berechnung der F-Koeffizienten" without the charts (computation and both listings), and
-// double-precision versions of the same closed-form formulas (each piece about its midpoint) as
-// yardsticks:
+// of "Berechnung der F-Koeffizienten" without the charts (computation, both derived forms and both
+// listings), and double-precision versions of the same closed-form formulas (each piece about its
+// midpoint) as yardsticks:
 //   - plain: the formulas as they read, sine and cosine of n c and n h taken for every n;
 //   - cached: each piece's sine and cosine taken once and turned on, as the 80-bit computation does.
 // BM_compute_coefficients reports its time as a multiple of each (counters x_double and
@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "fourier/coefficients.h"
+#include "fourier/derived.h"
 #include "fourier/listing.h"
 
 namespace {
@@ -181,14 +182,14 @@ void BM_double_yardstick(benchmark::State& state) {
 }
 BENCHMARK(BM_double_yardstick)->Unit(benchmark::kMicrosecond);
 
-// What a press computes and lists (the charts are drawn by the window and measured there).
+// What a press computes, derives and lists (the charts are drawn by the window and measured there).
 void BM_compute_and_list(benchmark::State& state) {
     const CalcState s = table_state();
     CoefficientStore store;
     for (auto _ : state) {
         compute_coefficients(s, store);
-        CoefficientLists real = list_real_coefficients(store, ',');
-        CoefficientLists complex = list_complex_coefficients(store, ',');
+        CoefficientLists real = list_real_coefficients(store, real_form(store), ',');
+        CoefficientLists complex = list_complex_coefficients(complex_form(store), ',');
         benchmark::DoNotOptimize(real);
         benchmark::DoNotOptimize(complex);
     }

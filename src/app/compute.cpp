@@ -1,7 +1,8 @@
-// The computation button and the display choice: coefficients from the table, then the lists and
-// the charts of the chosen form. The list always runs first: it fills the arrays the charts draw.
+// The computation button and the display choice: the coefficients are computed from the table,
+// the chosen form is derived from them, then its lists and charts show it.
 #include "app/form.h"
 #include "drawing/bar_charts.h"
+#include "fourier/derived.h"
 #include "fourier/listing.h"
 
 void TForm1::BstartClick()
@@ -23,11 +24,13 @@ void TForm1::show_coefficients()
         for (std::size_t k = 0; k < 4; ++k) Mkoeff()[k]->SetLines(lists.memo[k]);
     };
     if (RGAnzeige->ItemIndex() == 0) {
-        fill(list_real_coefficients(store, sep));
-        draw_real_spectra(Canvas, store, sep);
+        const RealForm real = real_form(store);
+        fill(list_real_coefficients(store, real, sep));
+        draw_real_spectra(Canvas, store, real, sep);
     }
     if (RGAnzeige->ItemIndex() == 1) {
-        fill(list_complex_coefficients(store, sep));
-        draw_complex_spectra(Canvas, store, sep);
+        const ComplexForm complex = complex_form(store);
+        fill(list_complex_coefficients(complex, sep));
+        draw_complex_spectra(Canvas, complex, sep);
     }
 }

@@ -12,8 +12,6 @@
 // differs between the three chart kinds in kind_rules.
 namespace {
 
-using Values = std::array<Extended, harmonic_count + 1> CoefficientStore::*;
-
 struct Label {
     int x, y;
     const char* text;
@@ -21,7 +19,6 @@ struct Label {
 
 struct ChartSpec {
     ChartLayout layout;
-    Values values;
     int max_first;  // first n of the scale maximum (signed and magnitude charts)
     int first_n;    // first n drawn
     int title_x, title_y;
@@ -38,6 +35,14 @@ struct ColumnSpec {
 };
 
 using FormSpec = std::array<ColumnSpec, 2>;
+
+// What the two charts of a column show.
+struct ColumnValues {
+    const HarmonicValues& upper;
+    const HarmonicValues& lower;
+};
+
+using FormValues = std::array<ColumnValues, 2>;
 
 // Guide lines of a kind, in groups: the rows y0 + half_S * S / 2 of a group, then the next
 // `labels` axis labels of the chart.
@@ -66,22 +71,22 @@ const KindRules& kind_rules(ChartKind kind) {
 constexpr int grid_number_row = 512;
 constexpr const char* n_axis_text = " -- > n = f·T";
 
-const FormSpec& real_form() {
+const FormSpec& real_charts() {
     using enum ChartKind;
     static const FormSpec form{{
         {205, 330, 610, 712, clYellow,
-         {{250, 430, 355, 80, 78, Signed}, &CoefficientStore::a_cos, 0, 0, 215, 333,
+         {{250, 430, 355, 80, 78, Signed}, 0, 0, 215, 333,
           "REELLE  FOURIER - KOEFFIZIENTEN    a [ n ] ;      a max = ",
           {{212, 501, "-a max"}, {215, 347, "a max"}, {230, 425, "0"}}},
-         {{250, 610, 355, 80, 78, Signed}, &CoefficientStore::b_sin, 1, 1, 215, 694,
+         {{250, 610, 355, 80, 78, Signed}, 1, 1, 215, 694,
           "REELLE  FOURIER - KOEFFIZIENTEN    b [ n ] ;      b max = ",
           {{212, 681, "-b max"}, {215, 527, "b max"}, {230, 605, "0"}}},
          424},
         {615, 330, 1015, 712, clAqua,
-         {{670, 500, 335, 150, 145, Magnitude}, &CoefficientStore::A_amp, 0, 0, 625, 333,
+         {{670, 500, 335, 150, 145, Magnitude}, 0, 0, 625, 333,
           "REELLE  FOURIER - KOEFFIZIENTEN    A [ n ] ;      A max = ",
           {{630, 350, "A max"}, {660, 495, "0"}}},
-         {{665, 610, 340, 80, 70, Angle}, &CoefficientStore::phi_sin, 0, 0, 625, 694,
+         {{665, 610, 340, 80, 70, Angle}, 0, 0, 625, 694,
           "REELLE  FOURIER - KOEFFIZIENTEN    phi [ n ]   :   Winkel gegen Sinusfunktion",
           {{637, 640, "-90°"}, {640, 570, "90°"}, {635, 675, "-180°"}, {638, 535, "180°"},
            {650, 605, "0°"}}},
@@ -90,23 +95,23 @@ const FormSpec& real_form() {
     return form;
 }
 
-const FormSpec& complex_form() {
+const FormSpec& complex_charts() {
     using enum ChartKind;
     static const FormSpec form{{
         {205, 330, 610, 712, clYellow,
-         {{260, 430, 345, 80, 78, Signed}, &CoefficientStore::c_re, 0, 0, 215, 333,
+         {{260, 430, 345, 80, 78, Signed}, 0, 0, 215, 333,
           "KOMPL. FOURIER - KOEFFIZIENTEN  : REALTEILE ;    RE max = ",
           {{212, 500, "-RE max"}, {215, 344, "RE max"}, {250, 425, "0"}}},
          // c_im[0] (always 0) counts for the maximum but gets no bar.
-         {{260, 610, 345, 80, 78, Signed}, &CoefficientStore::c_im, 0, 1, 215, 694,
+         {{260, 610, 345, 80, 78, Signed}, 0, 1, 215, 694,
           "KOMPL. FOURIER - KOEFFIZIENTEN  : IMAGINÄRTEILE ;    IM max = ",
           {{212, 680, "-IM max"}, {215, 524, "IM max"}, {250, 605, "0"}}},
          429},
         {615, 330, 1015, 712, clAqua,
-         {{660, 500, 345, 150, 145, Magnitude}, &CoefficientStore::c_abs, 0, 0, 625, 333,
+         {{660, 500, 345, 150, 145, Magnitude}, 0, 0, 625, 333,
           "KOMPLEXE  FOURIER - KOEFFIZIENTEN     :   | C n | ;    | C | max = ",
           {{622, 350, "|C| max"}, {650, 495, "0"}}},
-         {{660, 610, 345, 80, 70, Angle}, &CoefficientStore::c_phi, 0, 0, 625, 694,
+         {{660, 610, 345, 80, 70, Angle}, 0, 0, 625, 694,
           "KOMPLEXE  FOURIER - KOEFFIZIENTEN    PHI   :   WINKEL",
           {{632, 640, "-90°"}, {635, 570, "90°"}, {630, 675, "-180°"}, {633, 535, "180°"},
            {645, 605, "0°"}}},
@@ -115,11 +120,9 @@ const FormSpec& complex_form() {
     return form;
 }
 
-void draw_chart(TCanvas& canvas, const CoefficientStore& store, const ChartSpec& chart,
-                bool grid_numbers, char sep) {
+void draw_chart(TCanvas& canvas, const HarmonicValues& v, const ChartSpec& chart, bool grid_numbers, char sep) {
     const ChartLayout& c = chart.layout;
     const KindRules& rules = kind_rules(c.kind);
-    const auto& v = store.*chart.values;
 
     // An angle chart has the fixed scale of S pixels per 180 degrees and no number in its title.
     std::string title = chart.title;
@@ -172,7 +175,7 @@ void draw_chart(TCanvas& canvas, const CoefficientStore& store, const ChartSpec&
     }
 }
 
-void draw_form(TCanvas& canvas, const CoefficientStore& store, const FormSpec& form, char sep) {
+void draw_form(TCanvas& canvas, const FormSpec& charts, const FormValues& values, char sep) {
     // A long title of the left column runs on into the strip between the columns, and one of the
     // right column to the window's edge; neither is covered by a column fill. Both are painted
     // in the window's colour first, so that no piece of an earlier title shows through.
@@ -181,7 +184,8 @@ void draw_form(TCanvas& canvas, const CoefficientStore& store, const FormSpec& f
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.Rectangle(610, 330, 615, 712);
     canvas.Rectangle(1015, 330, 1017, 712);
-    for (const ColumnSpec& column : form) {
+    for (std::size_t k = 0; k < charts.size(); ++k) {
+        const ColumnSpec& column = charts[k];
         canvas.Pen.Color = clBlack;
         canvas.Pen.Style = TPenStyle::psSolid;
         canvas.Pen.Width = 1;
@@ -190,18 +194,18 @@ void draw_form(TCanvas& canvas, const CoefficientStore& store, const FormSpec& f
         canvas.Rectangle(column.left, column.top, column.right, column.bottom);
         canvas.Brush.Style = TBrushStyle::bsClear;
 
-        draw_chart(canvas, store, column.upper, true, sep);
-        draw_chart(canvas, store, column.lower, false, sep);
+        draw_chart(canvas, values[k].upper, column.upper, true, sep);
+        draw_chart(canvas, values[k].lower, column.lower, false, sep);
         canvas.TextOut(column.arrow_x, grid_number_row, n_axis_text);
     }
 }
 
 }  // namespace
 
-void draw_real_spectra(TCanvas& canvas, const CoefficientStore& store, char sep) {
-    draw_form(canvas, store, real_form(), sep);
+void draw_real_spectra(TCanvas& canvas, const CoefficientStore& store, const RealForm& form, char sep) {
+    draw_form(canvas, real_charts(), {{{store.a_cos, store.b_sin}, {form.A_amp, form.phi_sin}}}, sep);
 }
 
-void draw_complex_spectra(TCanvas& canvas, const CoefficientStore& store, char sep) {
-    draw_form(canvas, store, complex_form(), sep);
+void draw_complex_spectra(TCanvas& canvas, const ComplexForm& form, char sep) {
+    draw_form(canvas, complex_charts(), {{{form.c_re, form.c_im}, {form.c_abs, form.c_phi}}}, sep);
 }

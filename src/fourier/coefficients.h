@@ -5,8 +5,8 @@
 // period is integrated; the post-processing of the mode then multiplies the allowed coefficients
 // by the number of copies (2 or 4) and sets the forbidden ones to exactly 0.
 //
-// The derived arrays (A_amp, phi_sin, c_re, c_im, c_abs, c_phi) are written by the listings
-// (fourier/listing.h); the computation only clears them.
+// The store holds the coefficients only; the amplitudes, angles and complex coefficients are
+// made from them by fourier/derived.h.
 #include <array>
 
 #include "model/state.h"
@@ -21,8 +21,6 @@ struct CoefficientStore {
     std::array<Extended, point_count> U_calc{};  // copy of U_t taken at the start
     std::array<Extended, harmonic_count + 1> a_cos{};  // a0 (mean value), a1 ... a20
     std::array<Extended, harmonic_count + 1> b_sin{};  // b1 ... b20; element 0 unused, stays 0
-    std::array<Extended, harmonic_count + 1> A_amp{}, phi_sin{};               // real form
-    std::array<Extended, harmonic_count + 1> c_re{}, c_im{}, c_abs{}, c_phi{};  // complex form
 };
 
 // Adds the piece from point p to point q = p + 1 (t_calc[p] != t_calc[q]) to the running sums,

@@ -68,7 +68,7 @@ struct Example {
     Extended (*a)(int n);  // closed form of a_n, n = 0 ... 20
     Extended (*b)(int n);  // closed form of b_n, n = 1 ... 20
     bool listed_a;         // which coefficients the listed texts show
-    const char* listed[3];  // V(.) of n = 1, 3, 5
+    const char* listed[3];  // signed_value_text of n = 1, 3, 5
 };
 
 Extended zero(int) { return 0; }
@@ -110,9 +110,9 @@ TEST(Coefficients, WorkedExamples) {
             }
         }
         const auto& listed = ex.listed_a ? st.a_cos : st.b_sin;
-        EXPECT_EQ(V(listed[1], '.'), ex.listed[0]);
-        EXPECT_EQ(V(listed[3], '.'), ex.listed[1]);
-        EXPECT_EQ(V(listed[5], '.'), ex.listed[2]);
+        EXPECT_EQ(signed_value_text(listed[1], '.'), ex.listed[0]);
+        EXPECT_EQ(signed_value_text(listed[3], '.'), ex.listed[1]);
+        EXPECT_EQ(signed_value_text(listed[5], '.'), ex.listed[2]);
     }
 }
 
@@ -276,13 +276,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{8, "odd_half_period", false, true, false, true, 2}),
     [](const ::testing::TestParamInfo<ModeCase>& param_info) { return std::string(param_info.param.name); });
 
-TEST(Coefficients, ComputationClearsTheDerivedArrays) {
+TEST(Coefficients, ComputationClearsTheCoefficients) {
     CoefficientStore st;
-    for (auto* arr : {&st.A_amp, &st.phi_sin, &st.c_re, &st.c_im, &st.c_abs, &st.c_phi, &st.a_cos, &st.b_sin}) {
-        arr->fill(9.0L);
-    }
+    for (auto* arr : {&st.a_cos, &st.b_sin}) arr->fill(9.0L);
     compute_coefficients(make_state(0, {{0, 1}}), st);
-    for (const auto* arr : {&st.A_amp, &st.phi_sin, &st.c_re, &st.c_im, &st.c_abs, &st.c_phi, &st.a_cos, &st.b_sin}) {
+    for (const auto* arr : {&st.a_cos, &st.b_sin}) {
         for (const Extended v : *arr) EXPECT_TRUE(extended_identical(v, 0.0L));
     }
 }

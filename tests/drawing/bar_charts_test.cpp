@@ -10,13 +10,29 @@
 
 #include "charts/chart_rules.h"
 #include "drawing/bar_charts.h"
+#include "fourier/derived.h"
 #include "pixels.h"
 
 namespace {
 
 using namespace drawing_test;
-using Values = std::array<Extended, harmonic_count + 1> CoefficientStore::*;
 using Offsets = std::array<int, harmonic_count + 1>;
+
+// What the charts are given: the coefficients and both derived forms, filled by hand below so that
+// every bar stands where the test puts it.
+struct Coefficients {
+    CoefficientStore store;
+    RealForm real;
+    ComplexForm complex;
+};
+
+// The values one chart shows: member Array of the part Part of the coefficients.
+using Values = const HarmonicValues& (*)(const Coefficients&);
+
+template <auto Part, auto Array>
+const HarmonicValues& pick(const Coefficients& c) {
+    return (c.*Part).*Array;
+}
 
 // Round(n * L / 22) for n = 0 ... 20, ties to even.
 constexpr Offsets offsets_355{0,   16,  32,  48,  65,  81,  97,  113, 129, 145, 161,
@@ -45,91 +61,106 @@ struct Chart {
 
 const std::vector<Chart>& charts() {
     using enum ChartKind;
+    using C = Coefficients;
     using S = CoefficientStore;
+    using R = RealForm;
+    using K = ComplexForm;
     static const std::vector<Chart> table{
-        {"a", Form::Real, &S::a_cos, Signed, 250, 430, 355, 80, 78, &offsets_355, 0, 0, 428, clYellow},
-        {"b", Form::Real, &S::b_sin, Signed, 250, 610, 355, 80, 78, &offsets_355, 1, 1, 428, clYellow},
-        {"A", Form::Real, &S::A_amp, Magnitude, 670, 500, 335, 150, 145, &offsets_335, 0, 0, 838, clAqua},
-        {"phi", Form::Real, &S::phi_sin, Angle, 665, 610, 340, 80, 70, &offsets_340, 0, 0, 835, clAqua},
-        {"RE", Form::Complex, &S::c_re, Signed, 260, 430, 345, 80, 78, &offsets_345, 0, 0, 432, clYellow},
-        {"IM", Form::Complex, &S::c_im, Signed, 260, 610, 345, 80, 78, &offsets_345, 1, 0, 432, clYellow},
-        {"C", Form::Complex, &S::c_abs, Magnitude, 660, 500, 345, 150, 145, &offsets_345, 0, 0, 832, clAqua},
-        {"PHI", Form::Complex, &S::c_phi, Angle, 660, 610, 345, 80, 70, &offsets_345, 0, 0, 832, clAqua},
+        {"a", Form::Real, pick<&C::store, &S::a_cos>, Signed, 250, 430, 355, 80, 78, &offsets_355, 0, 0, 428,
+         clYellow},
+        {"b", Form::Real, pick<&C::store, &S::b_sin>, Signed, 250, 610, 355, 80, 78, &offsets_355, 1, 1, 428,
+         clYellow},
+        {"A", Form::Real, pick<&C::real, &R::A_amp>, Magnitude, 670, 500, 335, 150, 145, &offsets_335, 0, 0, 838,
+         clAqua},
+        {"phi", Form::Real, pick<&C::real, &R::phi_sin>, Angle, 665, 610, 340, 80, 70, &offsets_340, 0, 0, 835,
+         clAqua},
+        {"RE", Form::Complex, pick<&C::complex, &K::c_re>, Signed, 260, 430, 345, 80, 78, &offsets_345, 0, 0, 432,
+         clYellow},
+        {"IM", Form::Complex, pick<&C::complex, &K::c_im>, Signed, 260, 610, 345, 80, 78, &offsets_345, 1, 0, 432,
+         clYellow},
+        {"C", Form::Complex, pick<&C::complex, &K::c_abs>, Magnitude, 660, 500, 345, 150, 145, &offsets_345, 0, 0,
+         832, clAqua},
+        {"PHI", Form::Complex, pick<&C::complex, &K::c_phi>, Angle, 660, 610, 345, 80, 70, &offsets_345, 0, 0, 832,
+         clAqua},
     };
     return table;
 }
 
-TCanvas drawn(const CoefficientStore& store, Form form, char sep = '.') {
+void draw(TCanvas& canvas, const Coefficients& c, Form form, char sep) {
+    if (form == Form::Real)
+        draw_real_spectra(canvas, c.store, c.real, sep);
+    else
+        draw_complex_spectra(canvas, c.complex, sep);
+}
+
+TCanvas drawn(const Coefficients& c, Form form, char sep = '.') {
     TCanvas canvas(client_width, client_height);
     canvas.Pen.Color = clBlack;  // as the graph leaves it: black, solid, width 2
     canvas.Pen.Width = 2;
     canvas.Brush.Style = TBrushStyle::bsClear;
-    if (form == Form::Real)
-        draw_real_spectra(canvas, store, sep);
-    else
-        draw_complex_spectra(canvas, store, sep);
+    draw(canvas, c, form, sep);
     return canvas;
 }
 
-// --- coefficient stores, filled by hand --------------------------------------------------------
+// --- coefficients and forms, filled by hand ----------------------------------------------------
 
 // The odd square wave of amplitude 1: b_n = 4 / (pi n) for odd n; pure sines, so the angles
 // against the sine are 0 and the complex angles -90.
-CoefficientStore square_wave() {
-    CoefficientStore s;
+Coefficients square_wave() {
+    Coefficients s;
     for (int n = 1; n <= harmonic_count; n += 2) {
         const Extended b = 4 / (pi_ext * n);
-        s.b_sin[n] = b;
-        s.A_amp[n] = b;
-        s.c_im[n] = -b / 2;
-        s.c_abs[n] = b / 2;
-        s.c_phi[n] = -90;
+        s.store.b_sin[n] = b;
+        s.real.A_amp[n] = b;
+        s.complex.c_im[n] = -b / 2;
+        s.complex.c_abs[n] = b / 2;
+        s.complex.c_phi[n] = -90;
     }
     return s;
 }
 
 // U(t) = 1: only the mean value; its angle against the sine is 90, its complex angle 0.
-CoefficientStore constant_one() {
-    CoefficientStore s;
-    s.a_cos[0] = 1;
-    s.A_amp[0] = 1;
-    s.phi_sin[0] = 90;
-    s.c_re[0] = 1;
-    s.c_abs[0] = 1;
+Coefficients constant_one() {
+    Coefficients s;
+    s.store.a_cos[0] = 1;
+    s.real.A_amp[0] = 1;
+    s.real.phi_sin[0] = 90;
+    s.complex.c_re[0] = 1;
+    s.complex.c_abs[0] = 1;
     return s;
 }
 
 // Full-scale values of both signs and the extreme angles.
-CoefficientStore extremes() {
-    CoefficientStore s;
-    s.a_cos[0] = -2;  // -M: on the lower guide line
-    s.a_cos[3] = 2;
-    s.a_cos[11] = 0.5L;
-    s.b_sin[1] = 3;
-    s.b_sin[2] = -3;
-    s.c_re = s.a_cos;
-    s.c_im = s.b_sin;
-    s.A_amp[11] = 7;
-    s.c_abs[11] = 7;
+Coefficients extremes() {
+    Coefficients s;
+    s.store.a_cos[0] = -2;  // -M: on the lower guide line
+    s.store.a_cos[3] = 2;
+    s.store.a_cos[11] = 0.5L;
+    s.store.b_sin[1] = 3;
+    s.store.b_sin[2] = -3;
+    s.complex.c_re = s.store.a_cos;
+    s.complex.c_im = s.store.b_sin;
+    s.real.A_amp[11] = 7;
+    s.complex.c_abs[11] = 7;
     const std::vector<std::pair<int, Extended>> angles{{1, -90}, {2, 180}, {3, -180}, {4, 90},
                                                        {11, 45}};
     for (const auto& [n, a] : angles) {
-        s.phi_sin[n] = a;
-        s.c_phi[n] = a;
+        s.real.phi_sin[n] = a;
+        s.complex.c_phi[n] = a;
     }
     return s;
 }
 
 struct StoreCase {
     const char* name;
-    CoefficientStore store;
+    Coefficients coefficients;
 };
 
 std::vector<StoreCase> stores() {
     return {{"square wave", square_wave()},
             {"U(t) = 1", constant_one()},
             {"extremes", extremes()},
-            {"all zero", CoefficientStore{}}};
+            {"all zero", Coefficients{}}};
 }
 
 // --- tests -------------------------------------------------------------------------------------
@@ -143,12 +174,12 @@ TEST(SpectrumCharts, HarmonicElevenStandsAtItsRoundedPlace) {
 TEST(SpectrumCharts, BarsAndSquares) {
     for (const StoreCase& sc : stores())
         for (const Form form : {Form::Real, Form::Complex}) {
-            const TCanvas canvas = drawn(sc.store, form);
+            const TCanvas canvas = drawn(sc.coefficients, form);
             keep_png(canvas, std::string("charts ") + sc.name +
                                  (form == Form::Real ? " real" : " complex"));
             for (const Chart& c : charts()) {
                 if (c.form != form) continue;
-                const auto& v = sc.store.*c.values;
+                const HarmonicValues& v = c.values(sc.coefficients);
                 double M = 1e-10;
                 for (int n = c.max_first; n <= harmonic_count; ++n)
                     M = std::max(M, std::fabs(double(v[n])));
@@ -227,7 +258,7 @@ TEST(SpectrumCharts, ColumnFillsZeroLinesAndAxes) {
 // axis, away from the zero line, where nothing else is drawn when all values are zero.
 TEST(SpectrumCharts, DottedGuideAndGridLines) {
     for (const Form form : {Form::Real, Form::Complex}) {
-        const TCanvas canvas = drawn(CoefficientStore{}, form);
+        const TCanvas canvas = drawn(Coefficients{}, form);
         for (const Chart& c : charts()) {
             if (c.form != form) continue;
             SCOPED_TRACE(c.name);
@@ -305,10 +336,7 @@ TEST(SpectrumCharts, ComplexTextsAtTheirPlacesWithTheLocaleSeparator) {
 TEST(SpectrumCharts, RepaintsCompletelyAndLeavesPenAndBrush) {
     for (const Form form : {Form::Real, Form::Complex}) {
         TCanvas over = drawn(extremes(), form == Form::Real ? Form::Complex : Form::Real);
-        if (form == Form::Real)
-            draw_real_spectra(over, square_wave(), '.');
-        else
-            draw_complex_spectra(over, square_wave(), '.');
+        draw(over, square_wave(), form, '.');
         const TCanvas fresh = drawn(square_wave(), form);
         // The strip between the columns and the edge right of the right column included: a title
         // too long for its column runs on there, and no piece of the earlier one may stay.

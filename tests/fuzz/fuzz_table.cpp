@@ -13,6 +13,7 @@
 
 #include "fourier/coefficients.h"
 #include "testing/reference.h"
+#include "fourier/derived.h"
 #include "fourier/listing.h"
 #include "signal/check.h"
 #include "signal/curve.h"
@@ -130,10 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (n > 0 && !keeps(mode.b_kept, n) && store.b_sin[n] != 0) fail("a sine term the symmetry forbids");
     }
 
-    for (const CoefficientLists& lists : {list_real_coefficients(store, '.'), list_complex_coefficients(store, ',')})
+    const RealForm real = real_form(store);
+    const ComplexForm complex = complex_form(store);
+    for (const CoefficientLists& lists :
+         {list_real_coefficients(store, real, '.'), list_complex_coefficients(complex, ',')})
         for (const MemoLines& memo : lists.memo)
             if (memo.size() != 22) fail("a list without 22 lines");
     for (int n = 0; n <= harmonic_count; ++n)
-        if (!(std::fabs(store.c_phi[n]) <= 180) || !(std::fabs(store.phi_sin[n]) <= 180)) fail("an angle beyond 180");
+        if (!(std::fabs(complex.c_phi[n]) <= 180) || !(std::fabs(real.phi_sin[n]) <= 180)) fail("an angle beyond 180");
     return 0;
 }
