@@ -1,5 +1,5 @@
 // The 24 entry fields on the window: leaving a field discards the shown results and reads the
-// field into the table (entry/entry_rules.h does the converting and checking); Enter moves on like
+// field into the table (model/entry_rules.h does the converting and checking); Enter moves on like
 // Tab; a click selects the whole text.
 #include "app/form.h"
 #include "model/entry_rules.h"
@@ -56,9 +56,9 @@ void TForm1::read_entry(TEdit& field)
     if (where.row < 0) return;
     state.t_limit = t_limit_of(state.symm_mode);
     // A zero denominator throws here: nothing is stored, the guard shows the general error box.
-    const EntryResult result = evaluate_entry(field.Text(), where.is_time, state.t_limit, sep);
-    if (!result.ok) {
-        MessageDlg(result.message, TMsgDlgType::mtError);
+    const EntryResult result = evaluate_entry(field.Text(), where.is_time, state.t_limit);
+    if (!result.accepted()) {
+        MessageDlg(message_text(*result.rejection, sep), TMsgDlgType::mtError);
         field.SetFocus();
         return;
     }

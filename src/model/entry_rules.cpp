@@ -6,21 +6,16 @@
 
 namespace {
 
-// The two endings of a conversion failure: the text breaks the grammar, or its value is beyond
-// the range of Extended.
-const char* failure_ending(ConversionStatus status) {
-    return status == ConversionStatus::Overflow ? "ist keine zulässige Zahl !"
-                                                : "enthält unzulässige Zeichen !";
-}
-
-std::string conversion_message(const char* lead, const std::string& S, ConversionStatus status) {
-    return std::string(lead) + S + "\r" + failure_ending(status);
-}
-
-EntryResult rejected(std::string message) {
+EntryResult rejected(EntryFault fault, EntryPart part, const std::string& S, Extended t_limit = 0) {
     EntryResult result;
-    result.message = std::move(message);
+    result.rejection = EntryRejection{fault, part, S, t_limit};
     return result;
+}
+
+// A failed conversion of the part: its text breaks the grammar, or its value is beyond the
+// range of Extended.
+EntryResult conversion_failed(ConversionStatus status, EntryPart part, const std::string& S) {
+    return rejected(status == ConversionStatus::Overflow ? EntryFault::NotANumber : EntryFault::BadCharacters, part, S);
 }
 
 std::string E5(Extended x, char sep) { return Format("%.5e", x, sep); }
@@ -35,6 +30,19 @@ std::string signed_E5(Extended x, char sep) {
 
 const char* const empty_field = "  0.0";  // always with a point, whatever the locale
 
+// A conversion that failed: the part named, the text S, and on the next line why.
+std::string message_conversion(EntryPart part, const std::string& S, const char* why) {
+    const char* lead = part == EntryPart::Numerator     ? "Ihre Zähler-Eingabe   "
+                       : part == EntryPart::Denominator ? "Ihre Nenner-Eingabe   "
+                                                        : "Ihre Eingabe   ";
+    return lead + S + "\r" + why;
+}
+
+// A number outside the range of its field: S, and on the next line the range.
+std::string message_outside_range(const std::string& S, const std::string& range) {
+    return "Ihre Eingabe   " + S + "   liegt ausserhalb des zulässigen Wertebereiches !\r" + range;
+}
+
 }  // namespace
 
 std::string normalise_entry(std::string_view text) {
@@ -46,7 +54,7 @@ std::string normalise_entry(std::string_view text) {
     return S;
 }
 
-EntryResult evaluate_entry(std::string_view text, bool is_time, Extended t_limit, char sep) {
+EntryResult evaluate_entry(std::string_view text, bool is_time, Extended t_limit) {
     const std::string S = normalise_entry(text);
 
     // The fraction mark is the last "/" or ":"; everything before it is the numerator, so
@@ -56,14 +64,13 @@ EntryResult evaluate_entry(std::string_view text, bool is_time, Extended t_limit
     if (p != std::string::npos) {
         const Conversion numerator = str_to_extended(std::string_view(S).substr(0, p));
         if (numerator.status != ConversionStatus::Ok)
-            return rejected(conversion_message("Ihre Zähler-Eingabe   ", S, numerator.status));
+            return conversion_failed(numerator.status, EntryPart::Numerator, S);
         const Conversion denominator = str_to_extended(std::string_view(S).substr(p + 1));
         if (denominator.status != ConversionStatus::Ok)
-            return rejected(conversion_message("Ihre Nenner-Eingabe   ", S, denominator.status));
+            return conversion_failed(denominator.status, EntryPart::Denominator, S);
         // A denominator too small for Extended (1e-5000) is no zero the user wrote: like a
         // quotient beyond the range, the text is no admissible number.
-        if (denominator.underflow)
-            return rejected(conversion_message("Ihre Eingabe   ", S, ConversionStatus::Overflow));
+        if (denominator.underflow) return rejected(EntryFault::NotANumber, EntryPart::Whole, S);
         // A denominator written as zero throws here: nothing is stored, the general error box
         // reports it.
         if (denominator.value == 0) checked_div(numerator.value, denominator.value);
@@ -72,30 +79,39 @@ EntryResult evaluate_entry(std::string_view text, bool is_time, Extended t_limit
         } catch (const FloatError&) {
             // Two valid numbers whose quotient is beyond the range of Extended (1e4000/1e-4000):
             // the user is told the text is no admissible number, like a conversion overflow.
-            return rejected(conversion_message("Ihre Eingabe   ", S, ConversionStatus::Overflow));
+            return rejected(EntryFault::NotANumber, EntryPart::Whole, S);
         }
     } else {
         const Conversion whole = str_to_extended(S);
-        if (whole.status != ConversionStatus::Ok)
-            return rejected(conversion_message("Ihre Eingabe   ", S, whole.status));
+        if (whole.status != ConversionStatus::Ok) return conversion_failed(whole.status, EntryPart::Whole, S);
         value = whole.value;
     }
 
-    const std::string outside =
-        "Ihre Eingabe   " + S + "   liegt ausserhalb des zulässigen Wertebereiches !\r";
     if (is_time) {
         if (!(value >= t_lower_limit && value <= t_limit))
-            return rejected(outside + "           0.00000 <= Zahl <= " + F5(t_limit, sep));
+            return rejected(EntryFault::TimeOutOfRange, EntryPart::Whole, S, t_limit);
     } else {
         if (!(value >= U_lower_limit && value <= U_upper_limit))
-            return rejected(outside + Format("%.2e", U_lower_limit, sep) + "  <= Zahl <=  " +
-                            Format("%.2e", U_upper_limit, sep));
+            return rejected(EntryFault::ValueOutOfRange, EntryPart::Whole, S);
     }
 
     EntryResult result;
-    result.ok = true;
     result.value = value;
     return result;
+}
+
+std::string message_text(const EntryRejection& rejection, char sep) {
+    const std::string& S = rejection.S;
+    switch (rejection.fault) {
+    case EntryFault::BadCharacters: return message_conversion(rejection.part, S, "enthält unzulässige Zeichen !");
+    case EntryFault::NotANumber: return message_conversion(rejection.part, S, "ist keine zulässige Zahl !");
+    case EntryFault::TimeOutOfRange:
+        return message_outside_range(S, "           0.00000 <= Zahl <= " + F5(rejection.t_limit, sep));
+    case EntryFault::ValueOutOfRange:
+        return message_outside_range(
+            S, Format("%.2e", U_lower_limit, sep) + "  <= Zahl <=  " + Format("%.2e", U_upper_limit, sep));
+    }
+    return {};
 }
 
 std::array<std::string, 24> point_texts(const CalcState& state, char sep) {

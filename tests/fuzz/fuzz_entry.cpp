@@ -1,6 +1,6 @@
 // Any text typed into an entry field: the conversion and the entry check either give a value in
-// range or one of the entry messages, or (a zero denominator) the run-time error; never anything
-// else, no crash, no undefined behaviour.
+// range or a rejection whose kind fits the text and the field (with words for the box), or (a zero
+// denominator) the run-time error; never anything else, no crash, no undefined behaviour.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,12 +19,6 @@ namespace {
     std::abort();
 }
 
-bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-bool ends_with(const std::string& s, const std::string& suffix)
-{
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -41,22 +35,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c.status == ConversionStatus::Ok && !std::isfinite(c.value)) fail("a non-finite conversion", text);
 
     try {
-        const EntryResult r = evaluate_entry(text, is_time, t_limit, sep);
-        if (r.ok) {
-            if (!r.message.empty()) fail("a message with an accepted value", text);
+        const EntryResult r = evaluate_entry(text, is_time, t_limit);
+        if (r.accepted()) {
             if (is_time ? !(r.value >= 0 && r.value <= t_limit) : !(r.value >= -1e10L && r.value <= 1e10L))
                 fail("a value out of range", text);
             (void)Format("%.5e", r.value, sep);
             (void)Format("%.5f", r.value, sep);
         } else {
-            const std::string& m = r.message;
-            if (!starts_with(m, "Ihre Eingabe   ") && !starts_with(m, "Ihre Zähler-Eingabe   ") &&
-                !starts_with(m, "Ihre Nenner-Eingabe   "))
-                fail("an unknown message", text);
-            const bool known_end = ends_with(m, "\renthält unzulässige Zeichen !") ||
-                                   ends_with(m, "\rist keine zulässige Zahl !") ||
-                                   m.find("   liegt ausserhalb des zulässigen Wertebereiches !\r") != std::string::npos;
-            if (!known_end) fail("an unknown message ending", text);
+            const EntryRejection& rejection = *r.rejection;
+            if (rejection.S != normalise_entry(text)) fail("a rejection that does not hold S", text);
+            const bool fraction = rejection.S.find_first_of("/:") != std::string::npos;
+            switch (rejection.fault) {
+            case EntryFault::BadCharacters:
+            case EntryFault::NotANumber:
+                if (rejection.part != EntryPart::Whole && !fraction) fail("a part of a text without a fraction", text);
+                if (rejection.t_limit != 0) fail("a limit with a conversion fault", text);
+                break;
+            case EntryFault::TimeOutOfRange:
+                if (!is_time || rejection.part != EntryPart::Whole || rejection.t_limit != t_limit)
+                    fail("a wrong time range", text);
+                break;
+            case EntryFault::ValueOutOfRange:
+                if (is_time || rejection.part != EntryPart::Whole || rejection.t_limit != 0)
+                    fail("a wrong value range", text);
+                break;
+            default:
+                fail("an unknown fault", text);
+            }
+            const std::string m = message_text(rejection, sep);
+            if (m.find('\r') == std::string::npos || m.find(rejection.S) == std::string::npos)
+                fail("a message without its two lines and S", text);
         }
     } catch (const FloatError& e) {
         // Only a zero denominator may get through, as a division by zero or 0/0.

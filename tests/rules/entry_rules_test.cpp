@@ -1,20 +1,15 @@
 // What one entry field does with its text: normalise, convert (number or fraction), range-test,
-// and the texts the 24 fields show for a table.
+// the words of a rejection, and the texts the 24 fields show for a table.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 #include "model/entry_rules.h"
 #include "runtime/fp_error.h"
+#include "testing/typed_entries.h"
 
 namespace {
-
-const std::string bad_chars = "enthält unzulässige Zeichen !";
-const std::string no_number = "ist keine zulässige Zahl !";
-const std::string outside = "   liegt ausserhalb des zulässigen Wertebereiches !\r";
-const std::string value_range = "-1.0E+010  <= Zahl <=  1.0E+010";
-
-enum class Kind { Time, Value };
 
 TEST(NormaliseEntry, RemovesOneLeadingBlankAndTurnsCommasIntoPoints) {
     struct Case {
@@ -38,142 +33,82 @@ TEST(NormaliseEntry, RemovesOneLeadingBlankAndTurnsCommasIntoPoints) {
     }
 }
 
-struct Accepted {
-    const char* name;
-    const char* text;
-    Kind kind;
-    Extended t_limit;
-    Extended expected;
-};
-
-TEST(EvaluateEntry, AcceptedTextsStoreTheirValue) {
-    const Accepted cases[] = {
-        {"comma as separator", "0,5", Kind::Time, 1.0L, 0.5L},
-        {"fraction with slash", "1/4", Kind::Time, 1.0L, 0.25L},
-        {"fraction with colon", "1:4", Kind::Time, 1.0L, 0.25L},
-        {"leading blank removed", " 1/4", Kind::Time, 1.0L, 0.25L},
-        {"blanks before the denominator are skipped", "1/ 4", Kind::Time, 1.0L, 0.25L},
-        {"exponent", "2.5e-1", Kind::Time, 1.0L, 0.25L},
-        {"plus sign", "+5", Kind::Value, 1.0L, 5.0L},
-        {"lone point reads 0", ".", Kind::Value, 1.0L, 0.0L},
-        {"exponent without mantissa reads 0", "E5", Kind::Value, 1.0L, 0.0L},
-        {"negative fraction as value", "-1/4", Kind::Value, 1.0L, -0.25L},
-        {"negative denominator as value", "1/-4", Kind::Value, 1.0L, -0.25L},
-        {"one third at full precision", "1/3", Kind::Time, 1.0L, 1.0L / 3.0L},
-        {"time zero", "0", Kind::Time, 0.25L, 0.0L},
-        {"time at the limit of mode 0", "1", Kind::Time, 1.0L, 1.0L},
-        {"time at the limit 0.5", "0.5", Kind::Time, 0.5L, 0.5L},
-        {"time at the limit 0.25", "1/4", Kind::Time, 0.25L, 0.25L},
-        {"upper value limit", "1e10", Kind::Value, 1.0L, 1.0E10L},
-        {"lower value limit", "-1.0E10", Kind::Value, 1.0L, -1.0E10L},
-        {"lower value limit as fraction", "-2e10/2", Kind::Value, 1.0L, -1.0E10L},
-        {"several blanks, one removed, the rest skipped", "   7", Kind::Value, 1.0L, 7.0L},
-    };
-    for (const Accepted& c : cases) {
+// The shared table of typed texts: the value stored and the text the field then shows, the
+// rejection with its part, S and limit, or the run-time error of a zero denominator.
+TEST(EvaluateEntry, EveryTypedTextGivesItsOutcome) {
+    for (const TypedEntry& c : typed_entries()) {
         SCOPED_TRACE(c.name);
-        const EntryResult r = evaluate_entry(c.text, c.kind == Kind::Time, c.t_limit, '.');
-        EXPECT_TRUE(r.ok) << r.message;
-        EXPECT_EQ(r.value, c.expected);
-        EXPECT_EQ(r.message, "");
-    }
-}
-
-struct Rejected {
-    const char* name;
-    const char* text;
-    Kind kind;
-    Extended t_limit;
-    char sep;
-    std::string expected;
-};
-
-TEST(EvaluateEntry, RejectedTextsGiveTheirMessage) {
-    const Rejected cases[] = {
-        {"empty text", "", Kind::Value, 1.0L, '.', "Ihre Eingabe   \r" + bad_chars},
-        {"blanks only", "   ", Kind::Value, 1.0L, '.', "Ihre Eingabe     \r" + bad_chars},
-        {"sign alone", "-", Kind::Value, 1.0L, '.', "Ihre Eingabe   -\r" + bad_chars},
-        {"letters", "abc", Kind::Value, 1.0L, '.', "Ihre Eingabe   abc\r" + bad_chars},
-        {"trailing blank", "0.5 ", Kind::Time, 1.0L, '.', "Ihre Eingabe   0.5 \r" + bad_chars},
-        {"tab is no blank", "\t5", Kind::Value, 1.0L, '.', "Ihre Eingabe   \t5\r" + bad_chars},
-        {"second point", "1.2.3", Kind::Value, 1.0L, '.', "Ihre Eingabe   1.2.3\r" + bad_chars},
-        {"exponent without digits", "1e", Kind::Value, 1.0L, '.', "Ihre Eingabe   1e\r" + bad_chars},
-        {"stray character after exponent", "1e5x", Kind::Value, 1.0L, '.',
-         "Ihre Eingabe   1e5x\r" + bad_chars},
-        {"overflow", "1e5000", Kind::Value, 1.0L, '.', "Ihre Eingabe   1e5000\r" + no_number},
-        {"numerator ends with a blank", "1 / 4", Kind::Time, 1.0L, '.',
-         "Ihre Zähler-Eingabe   1 / 4\r" + bad_chars},
-        {"split at the last slash", "1/2/4", Kind::Time, 1.0L, '.',
-         "Ihre Zähler-Eingabe   1/2/4\r" + bad_chars},
-        {"split at the last mark of either kind", "1/2:4", Kind::Time, 1.0L, '.',
-         "Ihre Zähler-Eingabe   1/2:4\r" + bad_chars},
-        {"empty numerator", "/4", Kind::Time, 1.0L, '.', "Ihre Zähler-Eingabe   /4\r" + bad_chars},
-        {"empty denominator", "1/", Kind::Time, 1.0L, '.', "Ihre Nenner-Eingabe   1/\r" + bad_chars},
-        {"numerator fails before the denominator", "x/y", Kind::Value, 1.0L, '.',
-         "Ihre Zähler-Eingabe   x/y\r" + bad_chars},
-        {"numerator overflows", "1e5000/2", Kind::Value, 1.0L, '.',
-         "Ihre Zähler-Eingabe   1e5000/2\r" + no_number},
-        {"denominator overflows", "1/1e5000", Kind::Value, 1.0L, '.',
-         "Ihre Nenner-Eingabe   1/1e5000\r" + no_number},
-        {"quotient beyond the range of Extended", "1e4000/1e-4000", Kind::Value, 1.0L, '.',
-         "Ihre Eingabe   1e4000/1e-4000\r" + no_number},
-        {"denominator below the range of Extended", "1/1e-5000", Kind::Value, 1.0L, '.',
-         "Ihre Eingabe   1/1e-5000\r" + no_number},
-        {"both below the range of Extended", "1e-4951/1e-4951", Kind::Time, 1.0L, '.',
-         "Ihre Eingabe   1e-4951/1e-4951\r" + no_number},
-        {"message quotes S, not the typed text", " 1,5,", Kind::Value, 1.0L, '.',
-         "Ihre Eingabe   1.5.\r" + bad_chars},
-        {"denominator converted before the division", "1/0x", Kind::Time, 1.0L, '.',
-         "Ihre Nenner-Eingabe   1/0x\r" + bad_chars},
-        {"negative time", "-1/4", Kind::Time, 1.0L, '.',
-         "Ihre Eingabe   -1/4" + outside + "           0.00000 <= Zahl <= 1.00000"},
-        {"time above mode 0", "1,5", Kind::Time, 1.0L, '.',
-         "Ihre Eingabe   1.5" + outside + "           0.00000 <= Zahl <= 1.00000"},
-        {"time above mode 2", "0.3", Kind::Time, 0.25L, '.',
-         "Ihre Eingabe   0.3" + outside + "           0.00000 <= Zahl <= 0.25000"},
-        {"time just above 0.25", "0.2500000001", Kind::Time, 0.25L, '.',
-         "Ihre Eingabe   0.2500000001" + outside + "           0.00000 <= Zahl <= 0.25000"},
-        {"time just above 0.5", "0.50000000000000001", Kind::Time, 0.5L, '.',
-         "Ihre Eingabe   0.50000000000000001" + outside + "           0.00000 <= Zahl <= 0.50000"},
-        {"value above", "2e10", Kind::Value, 1.0L, '.', "Ihre Eingabe   2e10" + outside + value_range},
-        {"value just above", "1.0000001E10", Kind::Value, 1.0L, '.',
-         "Ihre Eingabe   1.0000001E10" + outside + value_range},
-        {"value just below", "-1.0000001E10", Kind::Value, 1.0L, '.',
-         "Ihre Eingabe   -1.0000001E10" + outside + value_range},
-        {"German separator in the limits only", "1,5", Kind::Time, 1.0L, ',',
-         "Ihre Eingabe   1.5" + outside + "           0.00000 <= Zahl <= 1,00000"},
-        {"German separator in the value limits", "2e10", Kind::Value, 1.0L, ',',
-         "Ihre Eingabe   2e10" + outside + "-1,0E+010  <= Zahl <=  1,0E+010"},
-    };
-    for (const Rejected& c : cases) {
-        SCOPED_TRACE(c.name);
-        const EntryResult r = evaluate_entry(c.text, c.kind == Kind::Time, c.t_limit, c.sep);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message, c.expected);
-    }
-}
-
-TEST(EvaluateEntry, ZeroDenominatorThrowsTheRunTimeError) {
-    struct Case {
-        const char* name;
-        const char* text;
-        FloatErrorKind expected;
-    };
-    const Case cases[] = {
-        {"x/0", "1/0", FloatErrorKind::DivideByZero},
-        {"negative x/0", "-3:0", FloatErrorKind::DivideByZero},
-        {"0/0", "0/0", FloatErrorKind::InvalidOperation},
-        {"0/0 with other zero spellings", ".:0e7", FloatErrorKind::InvalidOperation},
-    };
-    for (const Case& c : cases) {
-        for (const bool is_time : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (is_time ? " in a time field" : " in a value field"));
+        const bool is_time = c.field == EntryField::Time;
+        const Extended t_limit = t_limit_of(c.mode);
+        if (const auto* error = std::get_if<FloatErrorKind>(&c.expected)) {
             try {
-                evaluate_entry(c.text, is_time, 1.0L, '.');
+                evaluate_entry(c.text, is_time, t_limit);
                 ADD_FAILURE() << "no FloatError";
             } catch (const FloatError& e) {
-                EXPECT_EQ(e.kind(), c.expected);
+                EXPECT_EQ(e.kind(), *error);
             }
+            continue;
         }
+        const EntryResult r = evaluate_entry(c.text, is_time, t_limit);
+        if (const auto* stored = std::get_if<Stored>(&c.expected)) {
+            ASSERT_TRUE(r.accepted()) << ::testing::PrintToString(*r.rejection);
+            EXPECT_EQ(r.value, stored->value);
+            CalcState shown;
+            (is_time ? shown.t_T : shown.U_t)[1] = r.value;
+            EXPECT_EQ(point_texts(shown, '.')[is_time ? 1 : point_count + 1], stored->shown);
+        } else {
+            EXPECT_FALSE(r.accepted());
+            EXPECT_EQ(r.rejection, std::get<EntryRejection>(c.expected));
+        }
+    }
+}
+
+// The words of every rejection, pinned here once: each fault with each part it can name, the
+// limits of each range with either separator, and S quoted as it is, blanks and all.
+TEST(EntryMessageText, EveryFaultInItsExactWords) {
+    const std::string bad_chars = "\renthält unzulässige Zeichen !";
+    const std::string no_number = "\rist keine zulässige Zahl !";
+    const std::string outside = "   liegt ausserhalb des zulässigen Wertebereiches !\r";
+    struct Case {
+        const char* name;
+        EntryRejection rejection;
+        char sep;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"bad characters", bad_characters(EntryPart::Whole, "abc"), '.', "Ihre Eingabe   abc" + bad_chars},
+        {"bad characters of an empty text", bad_characters(EntryPart::Whole, ""), '.', "Ihre Eingabe   " + bad_chars},
+        {"every blank of S is kept", bad_characters(EntryPart::Whole, "  "), '.', "Ihre Eingabe     " + bad_chars},
+        {"a tab in S is kept", bad_characters(EntryPart::Whole, "\t5"), '.', "Ihre Eingabe   \t5" + bad_chars},
+        {"bad characters in the numerator", bad_characters(EntryPart::Numerator, "1 / 4"), '.',
+         "Ihre Zähler-Eingabe   1 / 4" + bad_chars},
+        {"bad characters in the denominator", bad_characters(EntryPart::Denominator, "1/"), '.',
+         "Ihre Nenner-Eingabe   1/" + bad_chars},
+        {"the separator leaves S alone", bad_characters(EntryPart::Whole, "1.5."), ',',
+         "Ihre Eingabe   1.5." + bad_chars},
+        {"no number", not_a_number(EntryPart::Whole, "1e5000"), '.', "Ihre Eingabe   1e5000" + no_number},
+        {"no number in the numerator", not_a_number(EntryPart::Numerator, "1e5000/2"), '.',
+         "Ihre Zähler-Eingabe   1e5000/2" + no_number},
+        {"no number in the denominator", not_a_number(EntryPart::Denominator, "1/1e5000"), '.',
+         "Ihre Nenner-Eingabe   1/1e5000" + no_number},
+        {"no number as quotient", not_a_number(EntryPart::Whole, "1e4000/1e-4000"), '.',
+         "Ihre Eingabe   1e4000/1e-4000" + no_number},
+        {"time outside mode 0", time_out_of_range("-1/4", 1.0L), '.',
+         "Ihre Eingabe   -1/4" + outside + "           0.00000 <= Zahl <= 1.00000"},
+        {"time outside 0.5", time_out_of_range("0.50000000000000001", 0.5L), '.',
+         "Ihre Eingabe   0.50000000000000001" + outside + "           0.00000 <= Zahl <= 0.50000"},
+        {"time outside 0.25", time_out_of_range("0.3", 0.25L), '.',
+         "Ihre Eingabe   0.3" + outside + "           0.00000 <= Zahl <= 0.25000"},
+        {"German separator in the time limit only", time_out_of_range("1.5", 1.0L), ',',
+         "Ihre Eingabe   1.5" + outside + "           0.00000 <= Zahl <= 1,00000"},
+        {"value outside", value_out_of_range("2e10"), '.',
+         "Ihre Eingabe   2e10" + outside + "-1.0E+010  <= Zahl <=  1.0E+010"},
+        {"German separator in the value limits", value_out_of_range("2e10"), ',',
+         "Ihre Eingabe   2e10" + outside + "-1,0E+010  <= Zahl <=  1,0E+010"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(message_text(c.rejection, c.sep), c.expected);
     }
 }
 
@@ -258,14 +193,14 @@ TEST(PointTexts, EveryShownTextReadsBackToTheSameText) {
         for (int i = 0; i < 2 * point_count; ++i) {
             const bool is_time = i < point_count;
             SCOPED_TRACE(std::string("field ") + std::to_string(i) + " sep " + sep);
-            const EntryResult r = evaluate_entry(texts[i], is_time, 1.0L, sep);
-            ASSERT_TRUE(r.ok) << r.message;
+            const EntryResult r = evaluate_entry(texts[i], is_time, 1.0L);
+            ASSERT_TRUE(r.accepted()) << ::testing::PrintToString(*r.rejection);
             (is_time ? again.t_T : again.U_t)[i % point_count] = r.value;
         }
         EXPECT_EQ(point_texts(again, sep), texts);
         // One third is stored at full precision; what reads back is the shown 0.33333.
         EXPECT_NE(again.t_T[6], shown.t_T[6]);
-        EXPECT_EQ(again.t_T[6], evaluate_entry("0.33333", true, 1.0L, '.').value);
+        EXPECT_EQ(again.t_T[6], evaluate_entry("0.33333", true, 1.0L).value);
     }
 }
 
