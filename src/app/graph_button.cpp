@@ -17,9 +17,9 @@ void TForm1::check_and_draw_signal()
     Bstart->SetEnabled(false);
 
     const CheckOutcome outcome = check_point_set(state);
-    for (const std::string& notice : outcome.notices) MessageDlg(notice, TMsgDlgType::mtError);
+    for (const CheckFinding& notice : outcome.notices) MessageDlg(message_text(notice), TMsgDlgType::mtError);
     if (!outcome.accepted()) {
-        MessageDlg(*outcome.error, TMsgDlgType::mtError);
+        MessageDlg(message_text(*outcome.error), TMsgDlgType::mtError);
         return;
     }
 

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <regex>
 #include <sstream>
 
+#include "model/entry_rules.h"
 #include "signal/check.h"
 
 namespace soak {
@@ -81,36 +83,38 @@ EntryReading read_field_text(const std::string& text, bool is_time, long double 
     if (S.size() > 1 && S[0] == ' ') S.erase(0, 1);
     std::replace(S.begin(), S.end(), ',', '.');
 
-    const auto no_number = [&S](const char* lead, const Number& n) {
-        const char* why = n.grammatical ? "ist keine zulässige Zahl !" : "enthält unzulässige Zeichen !";
-        return EntryReading{n.grammatical ? Reading::NoNumber : Reading::BadCharacters, 0,
-                            std::string(lead) + S + "\r" + why};
+    // The words of every box come from the program's one place for them; which box, and its
+    // data, the model decides itself.
+    const auto rejected = [&S, sep](Reading kind, EntryFault fault, EntryPart part, long double limit = 0) {
+        return EntryReading{kind, 0, message_text(EntryRejection{fault, part, S, limit}, sep)};
+    };
+    const auto no_number = [&rejected](EntryPart part, const Number& n) {
+        return n.grammatical ? rejected(Reading::NoNumber, EntryFault::NotANumber, part)
+                             : rejected(Reading::BadCharacters, EntryFault::BadCharacters, part);
     };
     long double value = 0;
     const std::size_t mark = S.find_last_of("/:");  // the last one: "1/2/4" has the numerator "1/2"
     if (mark == std::string::npos) {
         const Number n = read_number(S);
-        if (!n.finite) return no_number("Ihre Eingabe   ", n);
+        if (!n.finite) return no_number(EntryPart::Whole, n);
         value = n.value;
     } else {
         const Number numerator = read_number(S.substr(0, mark));
-        if (!numerator.finite) return no_number("Ihre Zähler-Eingabe   ", numerator);
+        if (!numerator.finite) return no_number(EntryPart::Numerator, numerator);
         const Number denominator = read_number(S.substr(mark + 1));
-        if (!denominator.finite) return no_number("Ihre Nenner-Eingabe   ", denominator);
+        if (!denominator.finite) return no_number(EntryPart::Denominator, denominator);
         if (denominator.written_zero && numerator.value == 0)
             return {Reading::ZeroOverZero, 0, "Ungültige Gleitkommaoperation"};
         if (denominator.written_zero) return {Reading::DivisionByZero, 0, "Division durch Null"};
         // A denominator that underflowed to zero, or a quotient beyond Extended: no finite number.
         value = numerator.value / denominator.value;
-        if (!std::isfinite(value)) return no_number("Ihre Eingabe   ", Number{true, false, false, value});
+        if (!std::isfinite(value)) return rejected(Reading::NoNumber, EntryFault::NotANumber, EntryPart::Whole);
     }
 
-    const std::string outside = "Ihre Eingabe   " + S + "   liegt ausserhalb des zulässigen Wertebereiches !\r";
     if (is_time && !(value >= 0 && value <= t_limit))
-        return {Reading::OutOfRange, 0,
-                outside + "           0.00000 <= Zahl <= " + fixed_text(t_limit, 5, 0, sep)};
+        return rejected(Reading::OutOfRange, EntryFault::TimeOutOfRange, EntryPart::Whole, t_limit);
     if (!is_time && !(value >= -1e10L && value <= 1e10L))
-        return {Reading::OutOfRange, 0, outside + with_separator("-1.0E+010  <= Zahl <=  1.0E+010", sep)};
+        return rejected(Reading::OutOfRange, EntryFault::ValueOutOfRange, EntryPart::Whole);
     return {Reading::Stored, value, ""};
 }
 
@@ -266,29 +270,29 @@ void WindowModel::press_graph()
     for (int i = 0; i < rows; ++i) {
         for (int j = i + 1; j < rows; ++j) {
             if (t[j] > 0 && t[j] == t[i] && U[j] == U[i]) {
-                boxes.push_back({"error", message_M1(i, j)});
+                boxes.push_back({"error", message_text(duplicate_rows(i, j))});
                 std::copy(t.begin() + j + 1, t.end(), t.begin() + j);
                 std::copy(U.begin() + j + 1, U.end(), U.begin() + j);
                 t[rows - 1] = U[rows - 1] = 0;
             }
         }
     }
-    std::string broken;
-    for (int i = 0; i + 1 < rows && broken.empty(); ++i)
-        if (in_use(i + 1) && t[i + 1] < t[i]) broken = message_M2(i);
+    std::optional<CheckFinding> broken;
+    for (int i = 0; i + 1 < rows && !broken; ++i)
+        if (in_use(i + 1) && t[i + 1] < t[i]) broken = out_of_order(i);
     int last_in_use = 0;
     for (int k = 1; k < rows; ++k)
         if (in_use(k)) last_in_use = k;
-    for (int k = last_in_use - 1; k >= 1 && broken.empty(); --k)
-        if (!in_use(k)) broken = message_M3(k);
+    for (int k = last_in_use - 1; k >= 1 && !broken; --k)
+        if (!in_use(k)) broken = empty_row_before_filled(k);
     const long double end = entered_part[mode];
     int at_end = 0;
     for (int k = 1; k < rows; ++k)
         if (t[k] == end) at_end = k;
-    if (broken.empty() && at_end == 0) broken = end == 1 ? message_M5 : end == 0.5L ? message_M6 : message_M7;
-    if (broken.empty() && end == 1 && U[at_end] != U[0]) broken = message_M4;
-    if (!broken.empty()) {
-        boxes.push_back({"error", broken});
+    if (!broken && at_end == 0) broken = end_point_missing(end);
+    if (!broken && end == 1 && U[at_end] != U[0]) broken = end_value_differs();
+    if (broken) {
+        boxes.push_back({"error", message_text(*broken)});
         return;
     }
 

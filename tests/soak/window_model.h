@@ -2,8 +2,10 @@
 // The soak's own model of the window, written from the rules as a user meets them and not from the
 // program's routines: which texts an entry field takes (number grammar, fractions, ranges), which
 // point tables the graph button accepts, what the 24 fields and the four lists then show, and when
-// the computation (Bstart) and the display choice (RGAnzeige) may be used. The soak plays every
-// action on the window and on this model and compares the two after each one.
+// the computation (Bstart) and the display choice (RGAnzeige) may be used. Only the words of the
+// boxes come from the program (message_text, whose texts have their own test): which box shows,
+// with which rows and values, the model decides itself. The soak plays every action on the window
+// and on this model and compares the two after each one.
 #include <array>
 #include <string>
 #include <vector>
