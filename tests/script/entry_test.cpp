@@ -4,64 +4,50 @@
 
 #include <QProcess>
 
+#include <variant>
+
 #include "testing/script_session.h"
+#include "testing/typed_entries.h"
+#include "signal/check.h"
 
 namespace {
 
-// Types text into E_U1 or E_t1 and leaves the field with Tab.
-std::string leave_with(const std::string& field, const std::string& text)
+// The shared table of typed texts, each typed into row 1 of a fresh window after the mode is chosen
+// and left with Tab: a stored value rewrites the fields and the focus moves on; a rejection shows
+// its words in one error box and keeps the field, its text and the focus; a zero denominator shows
+// the general error box and stores nothing.
+TEST(EntryOnWindow, EveryTypedTextGivesItsOutcome)
 {
-    return "click " + field + "\ntype " + text + "\nkey tab\ndump\n";
-}
-
-TEST(EntryOnWindow, TypedTextsAreStoredOrRejected)
-{
-    struct Case {
-        const char* name;
-        const char* field;
-        const char* text;
-        const char* shown;    // the field's text afterwards
-        const char* message;  // the error box, or "" when accepted
-    };
-    const Case cases[] = {
-        {"empty text", "E_U1", "", "", "Ihre Eingabe   \renthält unzulässige Zeichen !"},
-        {"comma", "E_t1", "0,5", "0.50000", ""},
-        {"fraction", "E_t1", "1/4", "0.25000", ""},
-        {"blank before slash", "E_t1", "1 / 4", "1 / 4", "Ihre Zähler-Eingabe   1 / 4\renthält unzulässige Zeichen !"},
-        {"blank after slash", "E_t1", "1/ 4", "0.25000", ""},
-        {"trailing blank", "E_t1", "0.5 ", "0.5 ", "Ihre Eingabe   0.5 \renthält unzulässige Zeichen !"},
-        {"two slashes", "E_t1", "1/2/4", "1/2/4", "Ihre Zähler-Eingabe   1/2/4\renthält unzulässige Zeichen !"},
-        {"no numerator", "E_U1", "/4", "/4", "Ihre Zähler-Eingabe   /4\renthält unzulässige Zeichen !"},
-        {"no denominator", "E_U1", "1/", "1/", "Ihre Nenner-Eingabe   1/\renthält unzulässige Zeichen !"},
-        {"overflow", "E_U1", "1e5000", "1e5000", "Ihre Eingabe   1e5000\rist keine zulässige Zahl !"},
-        {"stray character", "E_U1", "1e5x", "1e5x", "Ihre Eingabe   1e5x\renthält unzulässige Zeichen !"},
-        {"time at the limit", "E_t1", "1", "1.00000", ""},
-        {"time above the limit", "E_t1", "1,5", "1,5",
-         "Ihre Eingabe   1.5   liegt ausserhalb des zulässigen Wertebereiches !\r           0.00000 <= Zahl <= 1.00000"},
-        {"negative time", "E_t1", "-1/4", "-1/4",
-         "Ihre Eingabe   -1/4   liegt ausserhalb des zulässigen Wertebereiches !\r           0.00000 <= Zahl <= 1.00000"},
-        {"value at the upper limit", "E_U1", "1e10", "+1.0000E+010", ""},
-        {"value at the lower limit", "E_U1", "-1e10", "-1.0000E+010", ""},
-        {"value beyond the limit", "E_U1", "1.0000001E10", "1.0000001E10",
-         "Ihre Eingabe   1.0000001E10   liegt ausserhalb des zulässigen Wertebereiches !\r-1.0E+010  <= Zahl <=  1.0E+010"},
-        {"value in a row with time 0", "E_U1", "-3", "-3.0000E+000", ""},
-    };
-    for (const Case& c : cases) {
+    for (const TypedEntry& c : typed_entries()) {
         SCOPED_TRACE(c.name);
-        const ScriptRun run = play(leave_with(c.field, c.text));
+        const bool is_time = c.field == EntryField::Time;
+        const std::string field = is_time ? "E_t1" : "E_U1";
+        const std::string mode = c.mode == 0 ? "" : "click RGSymm " + std::to_string(c.mode) + "\n";
+        const ScriptRun run = play(mode + "click " + field + "\ntype " + c.text + "\nkey tab\ndump\n");
         ASSERT_EQ(run.status, 0) << run.error;
         const auto boxes = run.boxes();
         const QJsonObject d = run.dump();
-        EXPECT_EQ(field_text(d, c.field), c.shown);
-        if (std::string(c.message).empty()) {
+        const long double stored = dump_value(d, "state", is_time ? "t_T" : "U_t", 1);
+        if (const auto* value = std::get_if<Stored>(&c.expected)) {
             EXPECT_TRUE(boxes.empty());
-            EXPECT_NE(focus_of(d), c.field);  // Tab moved on
-        } else {
-            ASSERT_EQ(boxes.size(), 1u);  // a rejection shows one box and never leaves twice
+            EXPECT_EQ(stored, value->value);
+            EXPECT_EQ(field_text(d, field), value->shown);
+            EXPECT_NE(focus_of(d), field);  // Tab moved on
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);  // a rejection shows one box and never leaves twice
+        EXPECT_EQ(stored, 0.0L);      // nothing stored
+        EXPECT_EQ(field_text(d, field), c.text);
+        if (const auto* rejection = std::get_if<EntryRejection>(&c.expected)) {
             EXPECT_EQ(boxes[0]["type"].toString(), "error");
             EXPECT_EQ(boxes[0]["caption"].toString(), "Fehler");
-            EXPECT_EQ(boxes[0]["text"].toString().toStdString(), c.message);
-            EXPECT_EQ(focus_of(d), c.field);  // the field keeps the focus and its text
+            EXPECT_EQ(boxes[0]["text"].toString().toStdString(), message_text(*rejection, '.'));
+            EXPECT_EQ(focus_of(d), field);  // the field keeps the focus
+        } else {
+            EXPECT_EQ(boxes[0]["type"].toString(), "general");
+            EXPECT_EQ(boxes[0]["text"].toString().toStdString(),
+                      float_error_text(std::get<FloatErrorKind>(c.expected)));
+            EXPECT_NE(focus_of(d), field);  // the program goes on
         }
     }
 }
@@ -141,7 +127,8 @@ TEST(EntryOnWindow, RejectionByClickElsewhereKeepsTheFieldAndSkipsTheClick)
     const ScriptRun run = play("click E_U1\ntype abc\nclick Bgraph\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
     ASSERT_EQ(run.boxes().size(), 1u);
-    EXPECT_EQ(run.boxes()[0]["text"].toString().toStdString(), "Ihre Eingabe   abc\renthält unzulässige Zeichen !");
+    EXPECT_EQ(run.boxes()[0]["text"].toString().toStdString(),
+              message_text(bad_characters(EntryPart::Whole, "abc"), '.'));
     EXPECT_EQ(focus_of(run.dump()), "E_U1");
     EXPECT_EQ(field_text(run.dump(), "E_U1"), "abc");
     // Clicking into the rejected field itself checks it again: one more box, focus stays.
@@ -181,8 +168,7 @@ TEST(EntryOnWindow, GermanLocaleShowsCommas)
     const auto lines = parse_json_lines(p.readAllStandardOutput().toStdString());
     ASSERT_EQ(lines.size(), 2u);
     const QJsonObject box = lines[0]["box"].toObject();
-    EXPECT_EQ(box["text"].toString().toStdString(),
-              "Ihre Eingabe   2   liegt ausserhalb des zulässigen Wertebereiches !\r           0.00000 <= Zahl <= 1,00000");
+    EXPECT_EQ(box["text"].toString().toStdString(), message_text(time_out_of_range("2", 1.0L), ','));
     const QJsonObject d = lines[1]["dump"].toObject();
     EXPECT_EQ(field_text(d, "E_t0"), "0,00000");
     EXPECT_EQ(field_text(d, "E_U0"), "  0,0000E+000");
@@ -203,8 +189,7 @@ TEST(EntryOnWindow, EnterOnAFocusedButtonPressesIt)
     const ScriptRun run = play("click E_U11\nkey enter\nkey enter\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
     ASSERT_EQ(run.boxes().size(), 1u);
-    EXPECT_EQ(run.boxes()[0]["text"].toString().toStdString(),
-              "Sie haben noch kein Wertepaar für    t / T = 1    eingegeben!");
+    EXPECT_EQ(run.boxes()[0]["text"].toString().toStdString(), message_text(end_point_missing(1.0L)));
     EXPECT_EQ(focus_of(run.dump()), "Bgraph");
 }
 
