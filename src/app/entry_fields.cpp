@@ -47,7 +47,7 @@ void TForm1::e_click(TEdit&)
 
 void TForm1::read_entry(TEdit& field)
 {
-    // 1. The table may change: the shown results go.
+    // The table may change: the shown results go.
     clear_result_area();
     Bstart->SetEnabled(false);
     erase_chart_area();
@@ -55,6 +55,13 @@ void TForm1::read_entry(TEdit& field)
     const FieldPlace where = place_of(*this, field);
     if (where.row < 0) return;
     state.t_limit = t_limit_of(state.symm_mode);
+    // A field left with the very text the program shows for its stored value keeps that value:
+    // 1/3 stays 1/3, not the 0.33333 it is shown as. Only a text the user changed is read anew.
+    const std::size_t index = static_cast<std::size_t>(where.row + (where.is_time ? 0 : point_count));
+    if (field.Text() == point_texts(state, sep)[index]) {
+        show_points();
+        return;
+    }
     // A zero denominator throws here: nothing is stored, the guard shows the general error box.
     const EntryResult result = evaluate_entry(field.Text(), where.is_time, state.t_limit);
     if (!result.accepted()) {

@@ -67,8 +67,23 @@ TEST(EntryOnWindow, StoredValueAndRewrittenFields)
     EXPECT_EQ(field_text(dumps[0], "E_U0"), "  0.0000E+000");
     EXPECT_EQ(field_text(dumps[0], "E_t2"), "  0.0");
     EXPECT_EQ(focus_of(dumps[0]), "E_t2");  // Enter moves on like Tab
-    // Leaving the field again stores the shown text.
-    EXPECT_EQ(dump_value(dumps[1], "state", "t_T", 1), 0.33333L);
+    // Passing through the field keeps the stored third: the shown text is not read again.
+    EXPECT_EQ(dump_value(dumps[1], "state", "t_T", 1), 1.0L / 3.0L);
+}
+
+// A pulse of duty 1/3 has exact zeros at n = 3, 6, 9, ...: they stay zeros after a click into the
+// field of 1/3 and out again; a text the user changes is read anew, even to the shown digits.
+TEST(EntryOnWindow, PassingThroughAFieldLosesNoPrecision)
+{
+    const std::string pulse = type_rows({{"", "1"}, {"1/3", "1"}, {"1/3", "0"}, {"1", "0"}, {"1", "1"}});
+    const ScriptRun kept = play(pulse + "click E_t1\nkey tab\nclick Bgraph\nclick Bstart\ndump\n");
+    ASSERT_EQ(kept.status, 0) << kept.error;
+    EXPECT_EQ(dump_value(kept.dump(), "state", "t_T", 1), 1.0L / 3.0L);
+    for (const int n : {3, 6, 9}) EXPECT_EQ(dump_value(kept.dump(), "store", "a_cos", n), 0.0L) << n;
+    EXPECT_EQ(memo_lines(kept.dump(), "Mkoeff1").at(4), "  a03 =    0.0000");
+
+    const ScriptRun retyped = play(pulse + "click E_t1\ntype 0.333330\nkey tab\ndump\n");
+    EXPECT_EQ(dump_value(retyped.dump(), "state", "t_T", 1), 0.33333L);
 }
 
 TEST(EntryOnWindow, ZeroDenominatorGoesToTheGeneralErrorBox)

@@ -230,6 +230,12 @@ Reading WindowModel::leave(int field)
     bstart = false;
     const bool is_time = field < rows;
     const int row = field % rows;
+    // The text the stored value is shown as keeps that value (1/3 is not cut to the shown 0.33333).
+    if (texts[field] == field_texts(t, U, sep_)[field]) {
+        texts = field_texts(t, U, sep_);
+        anzeige = false;
+        return Reading::Stored;
+    }
     const EntryReading r = read_field_text(texts[field], is_time, entered_part[mode], sep_);
     switch (r.kind) {
     case Reading::Stored:
