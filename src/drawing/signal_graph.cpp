@@ -6,26 +6,29 @@
 #include "runtime/format.h"
 #include "runtime/round.h"
 #include "signal/curve.h"
+#include "signal/graph_geometry.h"
 
 namespace {
 
-constexpr ClipRect graph_area{202, 1, 530, 320};
+// The frame lines and the zero line start two columns left of t/T = 0.
+constexpr int frame_left = t0_column - 2;  // 238
 
-constexpr int label_row = 290;
+// Column of grid line i (0 ... 8): t0_column + Round(i * period_columns / 8), the integer product
+// divided in Extended: 240, 276, 311, 347, 382, 418, 454, 489, 525.
+std::int64_t grid_x(int i) { return t0_column + Round(static_cast<Extended>(i * period_columns) / 8); }
 
-// Column of grid line i (0 ... 8): 240 + Round(i * 285 / 8), the integer product divided in
-// Extended: 240, 276, 311, 347, 382, 418, 454, 489, 525.
-std::int64_t grid_x(int i) { return 240 + Round(static_cast<Extended>(i * 285) / 8); }
-
-// Time label i (1 ... 8) under the grid; 35 is 285 div 8.
+// Time label i (1 ... 8) under the grid, placed by whole eighths of 35 columns (period_columns
+// div 8), not by the rounded grid columns: at 271, 306, 341, 376, 411, 446, 477 and 520. The axis
+// name stands in the place of 7/8.
 void draw_time_label(TCanvas& canvas, int i) {
+    const int x = t0_column + period_columns / 8 * i;
     switch (i) {
-        case 2: canvas.TextOut(306, label_row, "1/4"); break;
-        case 4: canvas.TextOut(376, label_row, "1/2"); break;
-        case 6: canvas.TextOut(446, label_row, "3/4"); break;
-        case 7: canvas.TextOut(35 * 7 + 232, label_row, " t / T"); break;
-        case 8: canvas.TextOut(35 * 8 + 240, label_row, "1"); break;
-        default: canvas.TextOut(35 * i + 236, label_row, IntToStr(i) + "/8"); break;  // 1, 3, 5
+        case 2: canvas.TextOut(x - 4, time_label_row, "1/4"); break;
+        case 4: canvas.TextOut(x - 4, time_label_row, "1/2"); break;
+        case 6: canvas.TextOut(x - 4, time_label_row, "3/4"); break;
+        case 7: canvas.TextOut(x - 8, time_label_row, " t / T"); break;
+        case 8: canvas.TextOut(x, time_label_row, "1"); break;
+        default: canvas.TextOut(x - 4, time_label_row, IntToStr(i) + "/8"); break;  // 1, 3, 5
     }
 }
 
@@ -33,8 +36,8 @@ void draw_grid_lines(TCanvas& canvas, int last) {
     for (int i = 0; i <= last; ++i) {
         canvas.Pen.Color = i == 0 ? clBlack : clSilver;
         const std::int64_t x = grid_x(i);
-        canvas.MoveTo(x, 7);
-        canvas.LineTo(x, 288);
+        canvas.MoveTo(x, grid_top_row);
+        canvas.LineTo(x, grid_bottom_row);
     }
 }
 
@@ -50,7 +53,9 @@ std::int64_t row_of(const GraphScale& scale, Extended u) {
 // Keeps the graph's clip rectangle for the lifetime of one drawing.
 class GraphClip {
 public:
-    explicit GraphClip(TCanvas& canvas) : canvas_(canvas) { canvas_.set_clip(graph_area); }
+    explicit GraphClip(TCanvas& canvas) : canvas_(canvas) {
+        canvas_.set_clip(ClipRect{graph_area.left, graph_area.top, graph_area.right, graph_area.bottom});
+    }
     ~GraphClip() { canvas_.set_clip(std::nullopt); }
     GraphClip(const GraphClip&) = delete;
     GraphClip& operator=(const GraphClip&) = delete;
@@ -66,18 +71,20 @@ void draw_time_grid(TCanvas& canvas, int mode) {
     canvas.Pen.Style = TPenStyle::psSolid;
     canvas.Pen.Width = 1;
 
-    // Grid lines up to the end of the entry range: the whole period, a half or a quarter.
+    // Grid lines up to the end of the entry range: the whole period, a half or a quarter. The
+    // frame lines reach two columns beyond it.
     const int n = mode_info(mode).grid_lines;
-    const int e = 240 + 285 * n / 8;  // 525, 382 or 311
+    const int e = t0_column + period_columns * n / 8;  // 525, 382 or 311
 
-    canvas.MoveTo(238, 9);
-    canvas.LineTo(e + 3, 9);
-    canvas.MoveTo(238, 285);
-    canvas.LineTo(e + 3, 285);
+    canvas.MoveTo(frame_left, U_max_row);
+    canvas.LineTo(e + 3, U_max_row);
+    canvas.MoveTo(frame_left, U_min_row);
+    canvas.LineTo(e + 3, U_min_row);
     draw_grid_lines(canvas, n);
 
-    canvas.TextOut(238, label_row, "0");
-    canvas.TextOut(477, label_row, " t / T");
+    // The axis name stands where the whole period's grid has it, whatever the range.
+    canvas.TextOut(frame_left, time_label_row, "0");
+    canvas.TextOut(477, time_label_row, " t / T");
     for (int j = 1; j <= n; ++j) draw_time_label(canvas, j);
 }
 
@@ -94,24 +101,26 @@ void draw_signal_graph(TCanvas& canvas, const CalcState& state, const GraphScale
     canvas.Pen.Color = clBlack;
     canvas.Font.Color = clBlack;
 
-    // Frame: U_max at row 9, U_min at row 285.
-    canvas.MoveTo(238, 9);
-    canvas.LineTo(527, 9);
-    canvas.TextOut(210, 1, "Umax");
-    canvas.MoveTo(238, 285);
-    canvas.LineTo(527, 285);
-    canvas.TextOut(210, 277, "Umin");
+    // The frame: a line on the row of U_max and one on the row of U_min, each with its name 8 rows
+    // above it, and the zero line (unless zero is an end of the scale), up to column 526.
+    const int frame_end = t1_column + 2;  // left out by LineTo
+    canvas.MoveTo(frame_left, U_max_row);
+    canvas.LineTo(frame_end, U_max_row);
+    canvas.TextOut(210, U_max_row - 8, "Umax");
+    canvas.MoveTo(frame_left, U_min_row);
+    canvas.LineTo(frame_end, U_min_row);
+    canvas.TextOut(210, U_min_row - 8, "Umin");
 
     if (scale.U_max != 0 && scale.U_min != 0) {
         const std::int64_t y0 = row_of(scale, 0);
-        canvas.MoveTo(238, y0);
-        canvas.LineTo(527, y0);
+        canvas.MoveTo(frame_left, y0);
+        canvas.LineTo(frame_end, y0);
         canvas.TextOut(220, y0 - 8, "0");
     }
 
     draw_grid_lines(canvas, 8);
     for (int i = 1; i <= 8; ++i) draw_time_label(canvas, i);
-    canvas.TextOut(238, label_row, "0");
+    canvas.TextOut(frame_left, time_label_row, "0");
 
     canvas.Pen.Color = clRed;
     canvas.Pen.Width = 3;

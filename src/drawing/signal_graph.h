@@ -1,6 +1,7 @@
 #pragma once
-// The signal graph on the window's canvas: the graph area (202, 1)-(530, 320), t/T = 0 at column
-// 240 and t/T = 1 at column 525, U_max at row 9 and U_min at row 285.
+// The signal graph on the window's canvas, at the places of signal/graph_geometry.h: the graph
+// area (202, 1)-(530, 320), t/T = 0 at column 240 and t/T = 1 at column 525, U_max at row 9 and
+// U_min at row 285.
 //
 // Everything drawn here is clipped to the graph area, so that nothing lands outside it and no
 // pixel coordinate overflows, whatever the values.

@@ -2,10 +2,10 @@
 
 #include "runtime/round.h"
 
-std::int64_t X(Extended t) { return 240 + Round(285 * t); }
-std::int64_t XR(Extended t) { return 525 - Round(285 * t); }
-std::int64_t XH(Extended t) { return 240 + Round(285 * (t + 0.5L)); }
-std::int64_t XHR(Extended t) { return 525 - Round(285 * (t + 0.5L)); }
+std::int64_t X(Extended t) { return t0_column + Round(period_columns * t); }
+std::int64_t XR(Extended t) { return t1_column - Round(period_columns * t); }
+std::int64_t XH(Extended t) { return t0_column + Round(period_columns * (t + 0.5L)); }
+std::int64_t XHR(Extended t) { return t1_column - Round(period_columns * (t + 0.5L)); }
 
 std::vector<LinePiece> curve_pieces(const CalcState& state) {
     const int L = state.last_point;

@@ -1,12 +1,13 @@
 #pragma once
 // The curve of the whole period: copies of the entered polyline, reflected and/or shifted by half
 // a period and, where the symmetry demands, negated, plus vertical jump lines where copies do not
-// meet. Columns are pixel columns of the graph (t/T = 0 at 240, t/T = 1 at 525); values stay
-// signal values for the graph to map. The table itself is never extended.
+// meet. Columns are pixel columns of the graph (signal/graph_geometry.h: t/T = 0 at 240, t/T = 1
+// at 525); values stay signal values for the graph to map. The table itself is never extended.
 #include <cstdint>
 #include <vector>
 
 #include "model/state.h"
+#include "signal/graph_geometry.h"
 
 struct LinePiece {
     std::int64_t x1;
@@ -16,12 +17,12 @@ struct LinePiece {
     bool operator==(const LinePiece&) const = default;
 };
 
-// Column maps; the reflected ones count down from 525 as written, so seams may lie one column
-// apart (X(0.5) = 382, XR(0.5) = 383).
-std::int64_t X(Extended t);    // 240 + Round(285 t)
-std::int64_t XR(Extended t);   // 525 - Round(285 t)
-std::int64_t XH(Extended t);   // 240 + Round(285 (t + 0.5))
-std::int64_t XHR(Extended t);  // 525 - Round(285 (t + 0.5))
+// Column maps; the reflected ones count down from t1_column as written, so seams may lie one
+// column apart (X(0.5) = 382, XR(0.5) = 383).
+std::int64_t X(Extended t);    // t0_column + Round(period_columns t)
+std::int64_t XR(Extended t);   // t1_column - Round(period_columns t)
+std::int64_t XH(Extended t);   // t0_column + Round(period_columns (t + 0.5))
+std::int64_t XHR(Extended t);  // t1_column - Round(period_columns (t + 0.5))
 
 // The pieces for state.symm_mode over rows 0 ... last_point, in drawing order.
 std::vector<LinePiece> curve_pieces(const CalcState& state);

@@ -28,5 +28,5 @@ GraphScale compute_scale(const CalcState& state) {
 }
 
 Extended Y_exact(const GraphScale& scale, Extended u) {
-    return 285 - (u - scale.U_min) / (scale.U_max - scale.U_min) * 276;
+    return U_min_row - (u - scale.U_min) / (scale.U_max - scale.U_min) * scale_rows;
 }

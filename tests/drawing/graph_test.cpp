@@ -10,6 +10,7 @@
 
 #include "pixels.h"
 #include "drawing/signal_graph.h"
+#include "signal/graph_geometry.h"
 #include "signal/scale.h"
 
 namespace {
@@ -49,7 +50,7 @@ void expect_curve_along(const TCanvas& canvas, const Piece& p) {
         const double y = p.y1 + (x - p.x1) * slope;
         const double reach = 1.5 * std::abs(slope) + 2.5;
         int found = 0;
-        for (int row = 1; row < 320; ++row) {
+        for (int row = graph_area.top; row < graph_area.bottom; ++row) {
             if (canvas.pixel(x, row) != clRed) continue;
             ++found;
             EXPECT_LE(std::abs(row - y), reach) << "column " << x << " row " << row;
@@ -197,8 +198,8 @@ TEST(SignalGraph, RangeLine) {
         expected.Font.Color = c.font;
         expected.TextOut(252, 305, c.text);
         int differ = 0;
-        for (int y = 305; y < 320; ++y)
-            for (int x = 202; x < 530; ++x)
+        for (int y = 305; y < graph_area.bottom; ++y)
+            for (int x = graph_area.left; x < graph_area.right; ++x)
                 if (canvas.pixel(x, y) != expected.pixel(x, y)) ++differ;
         EXPECT_EQ(differ, 0);
     }
@@ -255,7 +256,8 @@ TEST(SignalGraph, NothingOutsideTheGraphArea) {
         int outside = 0;
         for (int y = 0; y < canvas.height(); ++y)
             for (int x = 0; x < canvas.width(); ++x)
-                if ((x < 202 || x >= 530 || y < 1 || y >= 320) && canvas.pixel(x, y) != clWhite)
+                if ((x < graph_area.left || x >= graph_area.right || y < graph_area.top || y >= graph_area.bottom) &&
+                    canvas.pixel(x, y) != clWhite)
                     ++outside;
         EXPECT_EQ(outside, 0);
         EXPECT_EQ(canvas.pixel(238, 9), clBlack) << "the frame is drawn";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "signal/curve.h"
+#include "signal/graph_geometry.h"
 
 void PrintTo(const LinePiece& p, std::ostream* os) {
     *os << "(" << p.x1 << ", " << static_cast<double>(p.u1) << ") to (" << p.x2 << ", "
@@ -16,19 +17,19 @@ void PrintTo(const LinePiece& p, std::ostream* os) {
 
 namespace {
 
-TEST(ColumnMaps, ReflectedMapsCountDownFrom525) {
+TEST(ColumnMaps, ReflectedMapsCountDownFromTheEndOfThePeriod) {
     struct Case {
         const char* name;
         std::int64_t actual;
         std::int64_t expected;
     };
     const Case cases[] = {
-        {"X(0)", X(0), 240},
-        {"X(1)", X(1), 525},
+        {"X(0) at t/T = 0", X(0), t0_column},
+        {"X(1) at t/T = 1", X(1), t1_column},
         {"X(0.5): 142.5 rounds to even", X(0.5L), 382},
         {"XR(0.5) one column right of X(0.5)", XR(0.5L), 383},
-        {"XR(0)", XR(0), 525},
-        {"XR(1)", XR(1), 240},
+        {"XR(0)", XR(0), t1_column},
+        {"XR(1)", XR(1), t0_column},
         {"XHR(0)", XHR(0), 383},
         {"XHR(0.5)", XHR(0.5L), 240},
         {"X(0.25)", X(0.25L), 311},

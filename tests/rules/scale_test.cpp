@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "signal/graph_geometry.h"
 #include "signal/scale.h"
 
 namespace {
@@ -56,8 +57,8 @@ TEST(ComputeScale, Cases) {
     }
 }
 
-// Whatever the twelve values, the scale has a height and holds every value; U_max maps to row 9
-// and U_min to row 285.
+// Whatever the twelve values, the scale has a height and holds every value; U_max maps to the
+// frame's upper row and U_min to its lower one.
 TEST(ComputeScale, AlwaysAHeightHoldingEveryValue) {
     const Extended equal_values[] = {0, 1e-30L, 5, -5, 1.9e9L, 2.1e9L, 5e9L, -5e9L, 1e10L, -1e10L,
                                      4294967296.0L, 1.0L / 3};
@@ -76,8 +77,8 @@ TEST(ComputeScale, AlwaysAHeightHoldingEveryValue) {
             } else {
                 EXPECT_LT(s.U_max - s.U_min, small);
             }
-            EXPECT_EQ(std::round(Y_exact(s, s.U_max)), 9);
-            EXPECT_EQ(std::round(Y_exact(s, s.U_min)), 285);
+            EXPECT_EQ(std::round(Y_exact(s, s.U_max)), U_max_row);
+            EXPECT_EQ(std::round(Y_exact(s, s.U_min)), U_min_row);
         }
     }
 }
