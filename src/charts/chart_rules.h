@@ -1,23 +1,13 @@
 #pragma once
 // The rules every spectrum chart follows, real or complex: the position of harmonic n, the scale
 // maximum with its floor of 1e-10, and the bar tops. The three chart kinds (signed, magnitude,
-// angle) and the eight charts are data (charts/bar_charts.h draws them).
+// angle) and the eight charts are data (charts/chart_geometry.h; drawing/bar_charts.h draws them).
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "charts/chart_geometry.h"
 #include "runtime/extended.h"
-
-enum class ChartKind { Signed, Magnitude, Angle };
-
-struct ChartLayout {
-    int x0;  // x of the vertical axis (harmonic 0)
-    int y0;  // y of the zero line
-    int L;   // length of the n axis right of x0
-    int H;   // half height of the axis and the grid lines
-    int S;   // full-scale height in pixels (180 degrees in an angle chart)
-    ChartKind kind;
-};
 
 inline constexpr Extended scale_floor = 1e-10L;
 

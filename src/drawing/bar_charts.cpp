@@ -27,11 +27,11 @@ struct ChartSpec {
 };
 
 struct ColumnSpec {
-    int left, top, right, bottom;
+    ChartRect area;
     TColor fill;
     ChartSpec upper;  // with the grid numbers
     ChartSpec lower;
-    int arrow_x;      // the " -- > n = f·T" text at (arrow_x, 512)
+    int arrow_x;      // the " -- > n = f·T" text at (arrow_x, grid_number_row)
 };
 
 using FormSpec = std::array<ColumnSpec, 2>;
@@ -68,25 +68,25 @@ const KindRules& kind_rules(ChartKind kind) {
     return angle_rules;
 }
 
-constexpr int grid_number_row = 512;
 constexpr const char* n_axis_text = " -- > n = f·T";
 
+// Titles stand 10 pixels right of their column's left edge, on row 333 above the upper chart and
+// row 694 below the lower one.
 const FormSpec& real_charts() {
-    using enum ChartKind;
     static const FormSpec form{{
-        {205, 330, 610, 712, clYellow,
-         {{250, 430, 355, 80, 78, Signed}, 0, 0, 215, 333,
+        {left_column, clYellow,
+         {a_chart, 0, 0, 215, 333,
           "REELLE  FOURIER - KOEFFIZIENTEN    a [ n ] ;      a max = ",
           {{212, 501, "-a max"}, {215, 347, "a max"}, {230, 425, "0"}}},
-         {{250, 610, 355, 80, 78, Signed}, 1, 1, 215, 694,
+         {b_chart, 1, 1, 215, 694,
           "REELLE  FOURIER - KOEFFIZIENTEN    b [ n ] ;      b max = ",
           {{212, 681, "-b max"}, {215, 527, "b max"}, {230, 605, "0"}}},
          424},
-        {615, 330, 1015, 712, clAqua,
-         {{670, 500, 335, 150, 145, Magnitude}, 0, 0, 625, 333,
+        {right_column, clAqua,
+         {A_chart, 0, 0, 625, 333,
           "REELLE  FOURIER - KOEFFIZIENTEN    A [ n ] ;      A max = ",
           {{630, 350, "A max"}, {660, 495, "0"}}},
-         {{665, 610, 340, 80, 70, Angle}, 0, 0, 625, 694,
+         {phi_chart, 0, 0, 625, 694,
           "REELLE  FOURIER - KOEFFIZIENTEN    phi [ n ]   :   Winkel gegen Sinusfunktion",
           {{637, 640, "-90°"}, {640, 570, "90°"}, {635, 675, "-180°"}, {638, 535, "180°"},
            {650, 605, "0°"}}},
@@ -96,22 +96,21 @@ const FormSpec& real_charts() {
 }
 
 const FormSpec& complex_charts() {
-    using enum ChartKind;
     static const FormSpec form{{
-        {205, 330, 610, 712, clYellow,
-         {{260, 430, 345, 80, 78, Signed}, 0, 0, 215, 333,
+        {left_column, clYellow,
+         {c_re_chart, 0, 0, 215, 333,
           "KOMPL. FOURIER - KOEFFIZIENTEN  : REALTEILE ;    RE max = ",
           {{212, 500, "-RE max"}, {215, 344, "RE max"}, {250, 425, "0"}}},
          // c_im[0] (always 0) counts for the maximum but gets no bar.
-         {{260, 610, 345, 80, 78, Signed}, 0, 1, 215, 694,
+         {c_im_chart, 0, 1, 215, 694,
           "KOMPL. FOURIER - KOEFFIZIENTEN  : IMAGINÄRTEILE ;    IM max = ",
           {{212, 680, "-IM max"}, {215, 524, "IM max"}, {250, 605, "0"}}},
          429},
-        {615, 330, 1015, 712, clAqua,
-         {{660, 500, 345, 150, 145, Magnitude}, 0, 0, 625, 333,
+        {right_column, clAqua,
+         {c_abs_chart, 0, 0, 625, 333,
           "KOMPLEXE  FOURIER - KOEFFIZIENTEN     :   | C n | ;    | C | max = ",
           {{622, 350, "|C| max"}, {650, 495, "0"}}},
-         {{660, 610, 345, 80, 70, Angle}, 0, 0, 625, 694,
+         {c_phi_chart, 0, 0, 625, 694,
           "KOMPLEXE  FOURIER - KOEFFIZIENTEN    PHI   :   WINKEL",
           {{632, 640, "-90°"}, {635, 570, "90°"}, {630, 675, "-180°"}, {633, 535, "180°"},
            {645, 605, "0°"}}},
@@ -182,8 +181,8 @@ void draw_form(TCanvas& canvas, const FormSpec& charts, const FormValues& values
     canvas.Pen.Color = clWhite;
     canvas.Brush.Color = clWhite;
     canvas.Brush.Style = TBrushStyle::bsSolid;
-    canvas.Rectangle(610, 330, 615, 712);
-    canvas.Rectangle(1015, 330, 1017, 712);
+    canvas.Rectangle(left_column.right, chart_area.top, right_column.left, chart_area.bottom);
+    canvas.Rectangle(right_column.right, chart_area.top, chart_area.right, chart_area.bottom);
     for (std::size_t k = 0; k < charts.size(); ++k) {
         const ColumnSpec& column = charts[k];
         canvas.Pen.Color = clBlack;
@@ -191,7 +190,7 @@ void draw_form(TCanvas& canvas, const FormSpec& charts, const FormValues& values
         canvas.Pen.Width = 1;
         canvas.Brush.Color = column.fill;
         canvas.Brush.Style = TBrushStyle::bsSolid;
-        canvas.Rectangle(column.left, column.top, column.right, column.bottom);
+        canvas.Rectangle(column.area.left, column.area.top, column.area.right, column.area.bottom);
         canvas.Brush.Style = TBrushStyle::bsClear;
 
         draw_chart(canvas, values[k].upper, column.upper, true, sep);

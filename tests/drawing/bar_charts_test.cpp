@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/chart_geometry.h"
 #include "charts/chart_rules.h"
 #include "drawing/bar_charts.h"
 #include "fourier/derived.h"
@@ -46,12 +47,11 @@ constexpr Offsets offsets_345{0,   16,  31,  47,  63,  78,  94,  110, 125, 141, 
 
 enum class Form { Real, Complex };
 
-struct Chart {
+// A chart: its place (x0, y0, L, H, S, kind), then what the test knows of it.
+struct Chart : ChartLayout {
     const char* name;
     Form form;
     Values values;
-    ChartKind kind;
-    int x0, y0, L, H, S;
     const Offsets* offsets;
     int first_n;    // first harmonic with a bar
     int max_first;  // first harmonic of the scale maximum
@@ -60,28 +60,19 @@ struct Chart {
 };
 
 const std::vector<Chart>& charts() {
-    using enum ChartKind;
     using C = Coefficients;
     using S = CoefficientStore;
     using R = RealForm;
     using K = ComplexForm;
     static const std::vector<Chart> table{
-        {"a", Form::Real, pick<&C::store, &S::a_cos>, Signed, 250, 430, 355, 80, 78, &offsets_355, 0, 0, 428,
-         clYellow},
-        {"b", Form::Real, pick<&C::store, &S::b_sin>, Signed, 250, 610, 355, 80, 78, &offsets_355, 1, 1, 428,
-         clYellow},
-        {"A", Form::Real, pick<&C::real, &R::A_amp>, Magnitude, 670, 500, 335, 150, 145, &offsets_335, 0, 0, 838,
-         clAqua},
-        {"phi", Form::Real, pick<&C::real, &R::phi_sin>, Angle, 665, 610, 340, 80, 70, &offsets_340, 0, 0, 835,
-         clAqua},
-        {"RE", Form::Complex, pick<&C::complex, &K::c_re>, Signed, 260, 430, 345, 80, 78, &offsets_345, 0, 0, 432,
-         clYellow},
-        {"IM", Form::Complex, pick<&C::complex, &K::c_im>, Signed, 260, 610, 345, 80, 78, &offsets_345, 1, 0, 432,
-         clYellow},
-        {"C", Form::Complex, pick<&C::complex, &K::c_abs>, Magnitude, 660, 500, 345, 150, 145, &offsets_345, 0, 0,
-         832, clAqua},
-        {"PHI", Form::Complex, pick<&C::complex, &K::c_phi>, Angle, 660, 610, 345, 80, 70, &offsets_345, 0, 0, 832,
-         clAqua},
+        {a_chart, "a", Form::Real, pick<&C::store, &S::a_cos>, &offsets_355, 0, 0, 428, clYellow},
+        {b_chart, "b", Form::Real, pick<&C::store, &S::b_sin>, &offsets_355, 1, 1, 428, clYellow},
+        {A_chart, "A", Form::Real, pick<&C::real, &R::A_amp>, &offsets_335, 0, 0, 838, clAqua},
+        {phi_chart, "phi", Form::Real, pick<&C::real, &R::phi_sin>, &offsets_340, 0, 0, 835, clAqua},
+        {c_re_chart, "RE", Form::Complex, pick<&C::complex, &K::c_re>, &offsets_345, 0, 0, 432, clYellow},
+        {c_im_chart, "IM", Form::Complex, pick<&C::complex, &K::c_im>, &offsets_345, 1, 0, 432, clYellow},
+        {c_abs_chart, "C", Form::Complex, pick<&C::complex, &K::c_abs>, &offsets_345, 0, 0, 832, clAqua},
+        {c_phi_chart, "PHI", Form::Complex, pick<&C::complex, &K::c_phi>, &offsets_345, 0, 0, 832, clAqua},
     };
     return table;
 }
@@ -341,8 +332,8 @@ TEST(SpectrumCharts, RepaintsCompletelyAndLeavesPenAndBrush) {
         // The strip between the columns and the edge right of the right column included: a title
         // too long for its column runs on there, and no piece of the earlier one may stay.
         int differ = 0;
-        for (int y = 330; y < 712; ++y)
-            for (int x = 205; x < 1017; ++x)
+        for (int y = chart_area.top; y < chart_area.bottom; ++y)
+            for (int x = chart_area.left; x < chart_area.right; ++x)
                 if (over.pixel(x, y) != fresh.pixel(x, y)) ++differ;
         EXPECT_EQ(differ, 0);
         EXPECT_EQ(over.Pen.Color, clBlack);

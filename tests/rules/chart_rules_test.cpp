@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "charts/chart_geometry.h"
 #include "charts/chart_rules.h"
 
 namespace {
@@ -35,18 +36,15 @@ TEST(ChartX, OffsetsOfEveryAxisLength) {
 }
 
 TEST(ChartX, GridColumnsOfTheRealCharts) {
-    const ChartLayout a{250, 430, 355, 80, 78, ChartKind::Signed};
-    const ChartLayout A{670, 500, 335, 150, 145, ChartKind::Magnitude};
-    const ChartLayout phi{665, 610, 340, 80, 70, ChartKind::Angle};
     const int k[] = {5, 10, 15, 20};
     const int at_a[] = {331, 411, 492, 573};
     const int at_A[] = {746, 822, 898, 975};
     const int at_phi[] = {742, 820, 897, 974};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(k[i]);
-        EXPECT_EQ(chart_x(a, k[i]), at_a[i]);
-        EXPECT_EQ(chart_x(A, k[i]), at_A[i]);
-        EXPECT_EQ(chart_x(phi, k[i]), at_phi[i]);
+        EXPECT_EQ(chart_x(a_chart, k[i]), at_a[i]);
+        EXPECT_EQ(chart_x(A_chart, k[i]), at_A[i]);
+        EXPECT_EQ(chart_x(phi_chart, k[i]), at_phi[i]);
     }
 }
 
@@ -79,9 +77,9 @@ TEST(ChartMax, LargestMagnitudeWithFloor) {
 }
 
 TEST(ChartY, BarTops) {
-    const ChartLayout a{250, 430, 355, 80, 78, ChartKind::Signed};
-    const ChartLayout A{670, 500, 335, 150, 145, ChartKind::Magnitude};
-    const ChartLayout phi{665, 610, 340, 80, 70, ChartKind::Angle};
+    const ChartLayout& a = a_chart;
+    const ChartLayout& A = A_chart;
+    const ChartLayout& phi = phi_chart;
     struct Case {
         const char* name;
         const ChartLayout& chart;
@@ -107,6 +105,12 @@ TEST(ChartY, BarTops) {
         {"angle -180 degrees", phi, -180, 1, 680},
         {"angle ignores M", phi, 45, 1e-10L, 610 - 18},  // 70 * 45 / 180 = 17.5 -> 18
         {"angle tie rounds to even", phi, 27, 1, 610 - 10},  // 70 * 27 / 180 = 10.5 -> 10
+        // The full scale of the other charts: the guide lines they are drawn against.
+        {"b: +M", b_chart, 3, 3, 532},
+        {"real parts: -M", c_re_chart, -1, 1, 508},
+        {"imaginary parts: +M", c_im_chart, 0.5L, 0.5L, 532},
+        {"complex magnitudes: full scale", c_abs_chart, 2, 2, 355},
+        {"complex angle -180 degrees", c_phi_chart, -180, 1, 680},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,46 @@
+#pragma once
+// Where the spectrum charts stand on the window's canvas, in pixels (x to the right, y down): two
+// columns of two charts each, below the coefficient lists. The real and the complex form use the
+// same columns; their eight charts differ in axis, length and scale. The chart routines
+// (drawing/bar_charts.cpp) draw at these places, the chart rules (charts/chart_rules.h) place the
+// bars by them.
+
+// A rectangle of the canvas; right and bottom are excluded.
+struct ChartRect {
+    int left, top, right, bottom;
+};
+
+// The yellow left column (a_n, b_n or Re c_n, Im c_n) and the aqua right column (A_n, phi_n or
+// |c_n|, arg c_n).
+inline constexpr ChartRect left_column{205, 330, 610, 712};
+inline constexpr ChartRect right_column{615, 330, 1015, 712};
+
+// Everything a chart routine paints: both columns, the strip between them and the strip right of
+// the right column up to the window's edge, where long titles run on.
+inline constexpr ChartRect chart_area{left_column.left, left_column.top, 1017, left_column.bottom};
+
+// The row of the grid numbers 5, 10, 15, 20 under the upper charts, and of the " -- > n = f·T" text.
+inline constexpr int grid_number_row = 512;
+
+enum class ChartKind { Signed, Magnitude, Angle };
+
+struct ChartLayout {
+    int x0;  // x of the vertical axis (harmonic 0)
+    int y0;  // y of the zero line
+    int L;   // length of the n axis right of x0
+    int H;   // half height of the axis and the grid lines
+    int S;   // full-scale height in pixels (180 degrees in an angle chart)
+    ChartKind kind;
+};
+
+// The charts of the real form.
+inline constexpr ChartLayout a_chart{250, 430, 355, 80, 78, ChartKind::Signed};
+inline constexpr ChartLayout b_chart{250, 610, 355, 80, 78, ChartKind::Signed};
+inline constexpr ChartLayout A_chart{670, 500, 335, 150, 145, ChartKind::Magnitude};
+inline constexpr ChartLayout phi_chart{665, 610, 340, 80, 70, ChartKind::Angle};
+
+// The charts of the complex form.
+inline constexpr ChartLayout c_re_chart{260, 430, 345, 80, 78, ChartKind::Signed};
+inline constexpr ChartLayout c_im_chart{260, 610, 345, 80, 78, ChartKind::Signed};
+inline constexpr ChartLayout c_abs_chart{660, 500, 345, 150, 145, ChartKind::Magnitude};
+inline constexpr ChartLayout c_phi_chart{660, 610, 345, 80, 70, ChartKind::Angle};
