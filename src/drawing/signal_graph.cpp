@@ -28,7 +28,7 @@ void draw_time_label(TCanvas& canvas, int i) {
         case 6: canvas.TextOut(x - 4, time_label_row, "3/4"); break;
         case 7: canvas.TextOut(x - 8, time_label_row, " t / T"); break;
         case 8: canvas.TextOut(x, time_label_row, "1"); break;
-        default: canvas.TextOut(x - 4, time_label_row, IntToStr(i) + "/8"); break;  // 1, 3, 5
+        default: canvas.TextOut(x - 4, time_label_row, IntToStr(i) + "/8"); break;  // 1/8, 3/8, 5/8
     }
 }
 

@@ -17,8 +17,7 @@ RealForm real_form(const CoefficientStore& store) {
     form.phi_sin[0] = a[0] < 0 ? -90.0L : (a[0] > 0 ? 90.0L : 0.0L);
     for (int n = 1; n <= harmonic_count; ++n) {
         form.A_amp[n] = std::sqrt(a[n] * a[n] + b[n] * b[n]);
-        form.phi_sin[n] = b[n] == 0 ? static_cast<Extended>(90 * sign(a[n]))
-                                    : std::atan2(a[n], b[n]) * deg_per_rad;
+        form.phi_sin[n] = b[n] == 0 ? static_cast<Extended>(90 * sign(a[n])) : std::atan2(a[n], b[n]) * deg_per_rad;
     }
     return form;
 }
@@ -35,8 +34,7 @@ ComplexForm complex_form(const CoefficientStore& store) {
         form.c_re[n] = re;
         form.c_im[n] = im;
         form.c_abs[n] = std::sqrt(re * re + im * im);
-        form.c_phi[n] = a[n] == 0 ? static_cast<Extended>(-90 * sign(b[n]))
-                                  : std::atan2(-b[n], a[n]) * deg_per_rad;
+        form.c_phi[n] = a[n] == 0 ? static_cast<Extended>(-90 * sign(b[n])) : std::atan2(-b[n], a[n]) * deg_per_rad;
     }
     return form;
 }

@@ -8,8 +8,8 @@
 //
 // After the computation (fourier/coefficients.h) and before anything is shown: the listings
 // (fourier/listing.h) and the charts (drawing/bar_charts.h) read a form, neither makes one.
-// Angles are in degrees, in -180 ... 180. Element 0 of each array stands for the mean value a0:
-// its magnitude |a0| and the angle of its sign.
+// Angles are in degrees, in -180 ... 180. Element 0 of each array belongs to the mean value a0,
+// whose angle says only its sign.
 #include <array>
 
 #include "fourier/coefficients.h"

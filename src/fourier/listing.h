@@ -18,15 +18,15 @@ struct CoefficientLists {
 };
 
 // The number texts of the lists; sep is the locale's decimal separator.
-std::string harmonic_number(int n);                  // "00" ... "20"
-std::string exponent_text(Extended x, char sep);     // Format("%.5e"): "5.0000E-001"
+std::string harmonic_number(int n);                   // "00" ... "20"
+std::string exponent_text(Extended x, char sep);      // Format("%.5e"): "5.0000E-001"
 std::string signed_value_text(Extended x, char sep);  // "+" before a positive exponent_text, a
-                                                     // negative one as it is, "   0.0000" for a
-                                                     // zero of either sign
-std::string fixed_angle_text(Extended x, char sep);  // Format("%8.3f"), no degree sign
-std::string angle_text(Extended x, char sep);        // angle of n >= 1: fixed_angle_text + "°",
-                                                     // a blank before a positive angle,
-                                                     // "    0.000°" for a zero of either sign
+                                                      // negative one as it is, "   0.0000" for a
+                                                      // zero of either sign
+std::string fixed_angle_text(Extended x, char sep);   // Format("%8.3f"), no degree sign
+std::string angle_text(Extended x, char sep);         // angle of n >= 1: fixed_angle_text + "°",
+                                                      // a blank before a positive angle,
+                                                      // "    0.000°" for a zero of either sign
 
 CoefficientLists list_real_coefficients(const CoefficientStore& store, const RealForm& form, char sep);
 CoefficientLists list_complex_coefficients(const ComplexForm& form, char sep);
