@@ -169,13 +169,17 @@ TEST(Coefficients, ExactZerosWhereTheMathematicsHasThem) {
     for (int n = 0; n <= harmonic_count; ++n) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(extended_identical(square.a_cos[n], 0.0L));
-        if (n % 2 == 0 && n > 0) EXPECT_TRUE(extended_identical(square.b_sin[n], 0.0L));
+        if (n % 2 == 0 && n > 0) {
+            EXPECT_TRUE(extended_identical(square.b_sin[n], 0.0L));
+        }
     }
     const CoefficientStore quarters = compute(0, {{0, 2}, {0.25L, 2}, {0.25L, -2}, {0.75L, -2}, {0.75L, 2}, {1, 2}});
     for (int n = 1; n <= harmonic_count; ++n) {
         SCOPED_TRACE(n);
         EXPECT_TRUE(extended_identical(quarters.b_sin[n], 0.0L));  // an even function
-        if (n % 2 == 0) EXPECT_TRUE(extended_identical(quarters.a_cos[n], 0.0L));
+        if (n % 2 == 0) {
+            EXPECT_TRUE(extended_identical(quarters.a_cos[n], 0.0L));
+        }
     }
 }
 
