@@ -41,14 +41,7 @@ void draw_grid_lines(TCanvas& canvas, int last) {
     }
 }
 
-// Row of value u. Values outside the scale (the zero line of a scale that lies wholly on one side
-// of zero) may map to rows far beyond any integer; they are held to +-1e9 first. Only horizontal
-// and vertical lines can reach such rows (every curve point and marker lies within the scale),
-// and for those the clipped picture is the same either way.
-std::int64_t row_of(const GraphScale& scale, Extended u) {
-    constexpr Extended limit = 1e9L;
-    return Round(std::clamp(Y_exact(scale, u), -limit, limit));
-}
+std::int64_t row_of(const GraphScale& scale, Extended u) { return graph_row(scale, u); }
 
 // Keeps the graph's clip rectangle for the lifetime of one drawing.
 class GraphClip {

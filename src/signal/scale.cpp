@@ -1,5 +1,8 @@
 #include "signal/scale.h"
 
+#include "runtime/round.h"
+
+#include <algorithm>
 #include <cmath>
 
 GraphScale compute_scale(const CalcState& state) {
@@ -27,6 +30,11 @@ GraphScale compute_scale(const CalcState& state) {
     return s;
 }
 
-Extended Y_exact(const GraphScale& scale, Extended u) {
-    return U_min_row - (u - scale.U_min) / (scale.U_max - scale.U_min) * scale_rows;
+Extended height_exact(const GraphScale& scale, Extended u) {
+    return (u - scale.U_min) / (scale.U_max - scale.U_min) * scale_rows;
+}
+
+std::int64_t graph_row(const GraphScale& scale, Extended u) {
+    constexpr Extended limit = 1e9L;
+    return U_min_row - Round(std::clamp(height_exact(scale, u), -limit, limit));
 }

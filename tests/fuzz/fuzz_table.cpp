@@ -115,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const GraphScale scale = compute_scale(state);
     if (!(scale.U_max > scale.U_min)) fail("a scale without height");
     for (int i = 0; i < point_count; ++i) {
-        const Extended y = Y_exact(scale, state.U_t[i]);
-        if (!(y >= 9 - 1e-9L && y <= 285 + 1e-9L)) fail("a value outside the scale");
+        const Extended height = height_exact(scale, state.U_t[i]);
+        if (!(height >= -1e-9L && height <= 276 + 1e-9L)) fail("a value outside the scale");
     }
 
     CoefficientStore store;

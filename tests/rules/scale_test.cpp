@@ -77,24 +77,48 @@ TEST(ComputeScale, AlwaysAHeightHoldingEveryValue) {
             } else {
                 EXPECT_LT(s.U_max - s.U_min, small);
             }
-            EXPECT_EQ(std::round(Y_exact(s, s.U_max)), U_max_row);
-            EXPECT_EQ(std::round(Y_exact(s, s.U_min)), U_min_row);
+            EXPECT_EQ(graph_row(s, s.U_max), U_max_row);
+            EXPECT_EQ(graph_row(s, s.U_min), U_min_row);
         }
     }
 }
 
-TEST(YExact, RowsOfTheGraph) {
+TEST(GraphRow, RowsOfTheGraph) {
     const GraphScale s03 = compute_scale(with_values(0, {1, 3, 1}));
-    EXPECT_EQ(Y_exact(s03, 3), 9);
-    EXPECT_EQ(Y_exact(s03, 0), 285);
-    EXPECT_EQ(Y_exact(s03, 1), 193);  // 285 - 92
+    EXPECT_EQ(height_exact(s03, 3), 276);
+    EXPECT_EQ(graph_row(s03, 3), 9);
+    EXPECT_EQ(graph_row(s03, 0), 285);
+    EXPECT_EQ(graph_row(s03, 1), 193);  // 285 - 92
 
     const GraphScale odd = compute_scale(with_values(4, {0, 2, 0}));
-    EXPECT_EQ(Y_exact(odd, 0), 147);  // 285 - 138
-    EXPECT_EQ(Y_exact(odd, -2), 285);
+    EXPECT_EQ(graph_row(odd, 0), 147);  // 285 - 138
+    EXPECT_EQ(graph_row(odd, -2), 285);
 
     const GraphScale zero = compute_scale(with_values(0, {}));
-    EXPECT_EQ(Y_exact(zero, 0), 147);
+    EXPECT_EQ(graph_row(zero, 0), 147);
+}
+
+// A height of exactly k + 1/2 rounds with ties to even on the height itself: rows (0, -1),
+// (0.5, 7), (1, -1) put 0 at the height 34.5, so the zero line lies on row 285 - 34 = 251 (not on
+// Round(250.5) = 250).
+TEST(GraphRow, TiesRoundOnTheHeight) {
+    const struct {
+        const char* name;
+        GraphScale scale;
+        Extended u;
+        Extended height;
+        std::int64_t row;
+    } cases[] = {
+        {"zero line of -1 ... 7", {7, -1}, 0, 34.5L, 251},
+        {"value 1 of 1 ... 8 over 276 rows", {8, 1}, 1, 0, 285},
+        {"an odd tie rounds up", {7, -1}, 2, 103.5L, 181},
+        {"a scale below zero holds the zero line far away", {-1, -3}, 0, 414, -129},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(height_exact(c.scale, c.u), c.height);
+        EXPECT_EQ(graph_row(c.scale, c.u), c.row);
+    }
 }
 
 }  // namespace

@@ -216,3 +216,23 @@ TEST(GraphStory, RealListsOfTheWorkedExamples)
 }
 
 }  // namespace
+
+// A value at exactly half a row of the scale rounds with ties to even on its height above U_min:
+// the zero line of -1 ... 7 lies on row 251, and a flat piece at 1 of 0 ... 8 (height 34.5) is drawn
+// 3 pixels wide on rows 250 to 252.
+TEST(GraphStory, RowsOfExactHalvesRoundOnTheHeight)
+{
+    std::ostringstream out;
+    ScriptSession s(out);
+    run_lines(s, type_rows({{"", "-1"}, {"0.5", "7"}, {"1", "-1"}}) + "click Bgraph\n");
+    const TCanvas& zero = s.form().Canvas;
+    EXPECT_EQ(zero.pixel(239, 251), clBlack);  // the zero line starts at column 238
+    EXPECT_EQ(zero.pixel(239, 250), clWhite);
+
+    ScriptSession flat(out);
+    run_lines(flat, type_rows({{"", "1"}, {"0.25", "1"}, {"0.5", "8"}, {"0.75", "1"}, {"1", "1"}}) + "click Bgraph\n");
+    const TCanvas& c = flat.form().Canvas;
+    for (const int y : {250, 251, 252}) EXPECT_EQ(c.pixel(275, y), clRed) << y;
+    EXPECT_NE(c.pixel(275, 249), clRed);
+    EXPECT_NE(c.pixel(275, 253), clRed);
+}
