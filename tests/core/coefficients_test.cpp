@@ -12,26 +12,15 @@
 #include "fourier/listing.h"
 #include "runtime/fp_error.h"
 #include "testing/extended_match.h"
+#include "testing/tables.h"
 
 namespace {
 
-using Points = std::vector<std::pair<Extended, Extended>>;  // (t/T, U) of rows 0, 1, ...
-
-// The table as an accepted check leaves it: rows 0 ... size - 1, last_point on the last row.
-CalcState make_state(int mode, const Points& points) {
-    CalcState s;
-    s.change_mode(mode);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i > 0) s.store_time(static_cast<int>(i), points[i].first);
-        s.store_value(static_cast<int>(i), points[i].second);
-    }
-    s.last_point = static_cast<std::uint8_t>(points.size() - 1);
-    return s;
-}
+using Points = Rows;  // (t/T, U) of rows 0, 1, ...
 
 CoefficientStore compute(int mode, const Points& points) {
     CoefficientStore store;
-    compute_coefficients(make_state(mode, points), store);
+    compute_coefficients(table(mode, points), store);
     return store;
 }
 
@@ -143,7 +132,7 @@ TEST(Coefficients, StepsThatAddNothing) {
 
 TEST(Coefficients, NothingToIntegrate) {
     // One point (last_point 0): the rows after it are not read.
-    CalcState s = make_state(0, {{0, 5}, {0.5L, 3}, {1, 3}});
+    CalcState s = table(0, {{0, 5}, {0.5L, 3}, {1, 3}});
     s.last_point = 0;
     CoefficientStore st;
     compute_coefficients(s, st);
@@ -217,7 +206,7 @@ TEST(Coefficients, RefusesWhatCannotBeIntegrated) {
 
 // The walk is add_segment over every piece with a width: both must give the same bits.
 TEST(Coefficients, AddSegmentIsOnePieceOfTheWalk) {
-    const CalcState s = make_state(0, {{0, 0.5L}, {0.375L, -2}, {0.6L, 1}, {0.6L, 4}, {1, 3}});
+    const CalcState s = table(0, {{0, 0.5L}, {0.375L, -2}, {0.6L, 1}, {0.6L, 4}, {1, 3}});
     CoefficientStore walked;
     compute_coefficients(s, walked);
 
@@ -283,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Coefficients, ComputationClearsTheCoefficients) {
     CoefficientStore st;
     for (auto* arr : {&st.a_cos, &st.b_sin}) arr->fill(9.0L);
-    compute_coefficients(make_state(0, {{0, 1}}), st);
+    compute_coefficients(table(0, {{0, 1}}), st);
     for (const auto* arr : {&st.a_cos, &st.b_sin}) {
         for (const Extended v : *arr) EXPECT_TRUE(extended_identical(v, 0.0L));
     }

@@ -11,21 +11,15 @@
 #include "fourier/derived.h"
 #include "fourier/listing.h"
 #include "testing/extended_match.h"
+#include "testing/tables.h"
 
 namespace {
 
-using Points = std::vector<std::pair<Extended, Extended>>;
+using Points = Rows;
 
 CoefficientStore compute(int mode, const Points& points) {
-    CalcState s;
-    s.change_mode(mode);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        s.t_T[i] = points[i].first;
-        s.U_t[i] = points[i].second;
-    }
-    s.last_point = static_cast<std::uint8_t>(points.size() - 1);
     CoefficientStore st;
-    compute_coefficients(s, st);
+    compute_coefficients(table(mode, points), st);
     return st;
 }
 

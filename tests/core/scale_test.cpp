@@ -8,22 +8,18 @@
 
 #include "signal/graph_geometry.h"
 #include "signal/scale.h"
+#include "testing/tables.h"
 
 namespace {
 
+// Only the values count for the scale: rows at time 0 with these values.
 CalcState with_values(int mode, std::initializer_list<Extended> values) {
-    CalcState s;
-    s.symm_mode = static_cast<std::uint8_t>(mode);
-    std::copy(values.begin(), values.end(), s.U_t.begin());
-    return s;
+    Rows rows;
+    for (const Extended v : values) rows.push_back({0, v});
+    return table(mode, rows, 0);
 }
 
-CalcState twelve_equal(int mode, Extended v) {
-    CalcState s;
-    s.symm_mode = static_cast<std::uint8_t>(mode);
-    s.U_t.fill(v);
-    return s;
-}
+CalcState twelve_equal(int mode, Extended v) { return table(mode, Rows(point_count, {0, v}), 0); }
 
 TEST(ComputeScale, Cases) {
     struct Case {

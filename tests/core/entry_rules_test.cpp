@@ -7,6 +7,7 @@
 
 #include "model/entry_rules.h"
 #include "runtime/fp_error.h"
+#include "testing/tables.h"
 #include "testing/typed_entries.h"
 
 namespace {
@@ -114,15 +115,14 @@ TEST(EntryMessageText, EveryFaultInItsExactWords) {
 
 // The table behind the shown rows of the field texts below.
 CalcState sample_table() {
-    CalcState s;
-    s.U_t[0] = 0;
-    s.t_T[1] = 0.25L, s.U_t[1] = 2.5L;
-    s.t_T[2] = 0.5L, s.U_t[2] = 0;
-    s.t_T[4] = 0, s.U_t[4] = -3;  // a jump at t/T = 0
-    s.t_T[5] = 0.75L, s.U_t[5] = -2469.0L / 2;
-    s.t_T[6] = 1.0L / 3, s.U_t[6] = 1e10L;
-    s.t_T[7] = 1, s.U_t[7] = 1.0L / 81;
-    return s;
+    return table(0, {{0, 0},
+                     {0.25L, 2.5L},
+                     {0.5L, 0},
+                     {0, 0},
+                     {0, -3},  // a jump at t/T = 0
+                     {0.75L, -2469.0L / 2},
+                     {1.0L / 3, 1e10L},
+                     {1, 1.0L / 81}});
 }
 
 TEST(PointTexts, EveryFieldOfARow) {
@@ -165,9 +165,7 @@ TEST(PointTexts, RowZeroShowsItsSign) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CalcState s;
-        s.U_t[0] = c.U;
-        const auto texts = point_texts(s, '.');
+        const auto texts = point_texts(table(0, {{0, c.U}}), '.');
         EXPECT_EQ(texts[0], "0.00000");
         EXPECT_EQ(texts[point_count], c.expected);
     }
