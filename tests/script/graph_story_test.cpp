@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "app/form.h"
+#include "model/entry_rules.h"
+#include "signal/check.h"
 #include "testing/script_session.h"
 
 namespace {
@@ -21,25 +23,23 @@ TEST(GraphStory, CheckMessagesOnTheWindow)
         Rows rows;
         std::vector<std::string> boxes;
     };
-    const std::string m6 = "Sie haben noch kein Wertepaar für    t / T = 0.5    eingegeben!";
+    // The words of each box are pinned in the check's own tests; here the window shows them.
+    const auto text = [](const CheckFinding& f) { return message_text(f); };
+    const std::string m6 = text(end_point_missing(0.5L));
     const Case cases[] = {
         {"duplicate rows 2 and 3, then accepted", 0,
          {{"", "1"}, {"0.3", "2"}, {"0.3", "1.5"}, {"0.3", "1.5"}, {"1", "1"}},
-         {"Gleiche Wertepaare für die Punkte   2   und   3 : \rDie Einträge beim Punkt   3   werden gelöscht!"}},
-        {"out of order", 0, {{"", "1"}, {"0.6", "2"}, {"0.4", "3"}, {"1", "1"}},
-         {"Die Punkte   1   und   2   sind nicht nach steigenden Zeiten geordnet!\rÄndern Sie die Einträge!"}},
+         {text(duplicate_rows(2, 3))}},
+        {"out of order", 0, {{"", "1"}, {"0.6", "2"}, {"0.4", "3"}, {"1", "1"}}, {text(out_of_order(1))}},
         {"time 0 after a positive time", 0, {{"", "1"}, {"0.5", "2"}, {"0", "3"}, {"1", "1"}},
-         {"Die Punkte   1   und   2   sind nicht nach steigenden Zeiten geordnet!\rÄndern Sie die Einträge!"}},
-        {"empty row", 0, {{"", "1"}, {"0.5", "2"}, {"0", "0"}, {"1", "1"}},
-         {"Leerzeilen wie die mit der Nummer  2   sind nicht zulässig!\r           Rücken Sie die Wertepaare nach!"}},
-        {"end value differs", 0, {{"", "1"}, {"0.5", "2"}, {"1", "3"}},
-         {"U ( t / T = 0 ) muss gleich dem Wert   U ( t / T = 1 )   sein!"}},
-        {"no point at 1", 0, {{"", "1"}}, {"Sie haben noch kein Wertepaar für    t / T = 1    eingegeben!"}},
+         {text(out_of_order(1))}},
+        {"empty row", 0, {{"", "1"}, {"0.5", "2"}, {"0", "0"}, {"1", "1"}}, {text(empty_row_before_filled(2))}},
+        {"end value differs", 0, {{"", "1"}, {"0.5", "2"}, {"1", "3"}}, {text(end_value_differs())}},
+        {"no point at 1", 0, {{"", "1"}}, {text(end_point_missing(1))}},
         {"no point at 0.5 in mode 1", 1, {{"", "1"}, {"0.45", "2"}}, {m6}},
         {"no point at 0.5 in mode 7", 7, {{"", "1"}, {"0.3", "2"}}, {m6}},
         {"nothing but row 0 in mode 8", 8, {{"", "1"}}, {m6}},
-        {"no point at 0.25 in mode 5", 5, {{"", "1"}, {"0.2", "2"}},
-         {"Sie haben noch kein Wertepaar für    t / T = 0.25    eingegeben!"}},
+        {"no point at 0.25 in mode 5", 5, {{"", "1"}, {"0.2", "2"}}, {text(end_point_missing(0.25L))}},
         {"jump at 1 accepted", 0, {{"", "1"}, {"1", "5"}, {"1", "1"}}, {}},
     };
     for (const Case& c : cases) {
@@ -54,7 +54,7 @@ TEST(GraphStory, CheckMessagesOnTheWindow)
         }
         EXPECT_EQ(texts, c.boxes);
         const QJsonObject d = run.dump();
-        const bool accepted = c.boxes.empty() || c.boxes.back().rfind("Gleiche", 0) == 0;
+        const bool accepted = c.boxes.empty() || c.boxes.back() == text(duplicate_rows(2, 3));
         EXPECT_EQ(button_enabled(d, "Bstart"), accepted);
         EXPECT_EQ(memo_color(d, "MPunkte"), accepted ? "FFFFFF" : "FF0000");
         EXPECT_EQ(memo_color(d, "MSymm"), accepted ? "FFFFFF" : "00FF00");
@@ -80,7 +80,7 @@ TEST(GraphStory, DuplicateRemovalCompactsTheTable)
     EXPECT_EQ(d["state"].toObject()["last_point"].toInt(), 6);
 
     Rows failing = rows;
-    failing.back() = {"1", "2"};  // U(1) differs from U(0): M4 after the removal
+    failing.back() = {"1", "2"};  // U(1) differs from U(0): rejected after the removal
     const ScriptRun bad = play(type_rows(failing) + "click Bgraph\ndump\n");
     ASSERT_EQ(bad.boxes().size(), 2u);
     const QJsonObject b = bad.dump();
@@ -122,7 +122,7 @@ TEST(GraphStory, ModeChangeStartsOver)
     const auto boxes = run.boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]["text"].toString().toStdString(),
-              "Ihre Eingabe   0.3   liegt ausserhalb des zulässigen Wertebereiches !\r           0.00000 <= Zahl <= 0.25000");
+              message_text(EntryRejection{EntryFault::TimeOutOfRange, EntryPart::Whole, "0.3", 0.25L}, '.'));
     EXPECT_FALSE(button_enabled(d[2], "Bstart"));
     EXPECT_TRUE(memo_lines(d[2], "Mkoeff1").empty());
 }
