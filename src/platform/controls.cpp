@@ -1,9 +1,15 @@
 #include "platform/controls.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 
 #include "platform/dialogs.h"
@@ -140,6 +146,42 @@ void TMemo::SetColor(TColor color)
 
 // ---- TRadioGroup ----------------------------------------------------------------------------
 
+namespace {
+
+// The style of the items: the application's, with the classic circle of 13 pixels, so that the
+// circle stays whole in a row of 13 pixels (the nine items of the symmetry choice).
+class TRadioItemStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight) return 13;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// One style for every item, made with the first and gone with the application.
+QStyle* radio_item_style()
+{
+    static QPointer<QStyle> style;
+    if (style.isNull()) {
+        style = new TRadioItemStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+// An item of a radio group: its whole row is the place to click, not only the circle and text.
+class TRadioItem : public QRadioButton {
+public:
+    TRadioItem(const QString& text, QWidget* parent) : QRadioButton(text, parent) { setStyle(radio_item_style()); }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
 TRadioGroup::TRadioGroup(QWidget* parent, const std::string& caption,
                          const std::vector<std::string>& items, const QFont& font)
     : QGroupBox(to_q(caption), parent)
@@ -147,7 +189,7 @@ TRadioGroup::TRadioGroup(QWidget* parent, const std::string& caption,
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(to_q(items[i]), this);
+        auto* button = new TRadioItem(to_q(items[i]), this);
         button->setFocusPolicy(Qt::TabFocus);
         button->setFont(font);
         const int index = static_cast<int>(i);
@@ -170,7 +212,11 @@ void TRadioGroup::SetItemIndex(int index)
 void TRadioGroup::click_item(int index)
 {
     if (index < 0 || index >= count() || !isEnabled()) return;
-    buttons_[static_cast<std::size_t>(index)]->setChecked(true);
+    QRadioButton* button = buttons_[static_cast<std::size_t>(index)];
+    button->setChecked(true);
+    // While the group has the focus, the focus goes with the chosen item.
+    for (QRadioButton* b : buttons_)
+        if (b != button && b->hasFocus()) button->setFocus(Qt::OtherFocusReason);
     if (index == index_) return;  // choosing the chosen item changes nothing
     index_ = index;
     if (OnClick) run_guarded(OnClick);
@@ -199,18 +245,67 @@ void TRadioGroup::resizeEvent(QResizeEvent* event)
     layout_items();
 }
 
-void TRadioGroup::layout_items()
+int TRadioGroup::caption_height() const { return fontMetrics().height(); }
+
+QRect TRadioGroup::item_rect(int index) const
 {
-    // The items share the height below the caption evenly, like the classic radio group.
-    const int top = fontMetrics().height() + 2;
-    const int avail = height() - top - 4;
+    // The classic arrangement: the caption's height at the top; of the rest, less five pixels for
+    // the bottom frame, every item gets the same whole share, and what the division leaves over
+    // goes half above the first item. The items stand 8 pixels in from the left frame.
     const int n = count();
-    if (n == 0) return;
-    const int step = avail / n;
-    for (int i = 0; i < n; ++i)
-        buttons_[static_cast<std::size_t>(i)]->setGeometry(8, top + i * step, width() - 12, step);
+    if (n == 0 || index < 0 || index >= n) return {};
+    const int rest = std::max(0, height() - caption_height() - 5);
+    const int step = rest / n;
+    const int top = caption_height() + 1 + (rest % n) / 2;
+    return {8, top + index * step, std::max(0, width() - 10), step};
 }
 
+int TRadioGroup::item_at(QPoint pos) const
+{
+    if (pos.x() < 0 || pos.x() >= width()) return -1;
+    for (int i = 0; i < count(); ++i) {
+        const QRect row = item_rect(i);
+        if (pos.y() >= row.top() && pos.y() <= row.bottom()) return i;
+    }
+    return -1;
+}
+
+void TRadioGroup::layout_items()
+{
+    for (int i = 0; i < count(); ++i) buttons_[static_cast<std::size_t>(i)]->setGeometry(item_rect(i));
+}
+
+void TRadioGroup::paintEvent(QPaintEvent*)
+{
+    // An etched frame whose top line runs through the middle of the caption; the caption is
+    // written on the frame with the window's colour behind it, its blanks included.
+    QPainter painter(this);
+    const int h = caption_height();
+    const QRect frame(0, h / 2, width(), height() - h / 2);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame.adjusted(0, 0, -2, -2));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.adjusted(1, 1, -1, -1));
+    if (title().isEmpty()) return;
+    const QRect caption(8, 0, fontMetrics().horizontalAdvance(title()), h);
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title());
+}
+
+void TRadioGroup::mousePressEvent(QMouseEvent* event)
+{
+    pressed_item_ = event->button() == Qt::LeftButton ? item_at(event->position().toPoint()) : -1;
+    QGroupBox::mousePressEvent(event);
+}
+
+void TRadioGroup::mouseReleaseEvent(QMouseEvent* event)
+{
+    QGroupBox::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const int item = std::exchange(pressed_item_, -1);
+    if (item >= 0 && item == item_at(event->position().toPoint())) click_item(item);
+}
 
 // ---- TButton, TLabel, TPanel ----------------------------------------------------------------
 

@@ -69,6 +69,9 @@ private:
     bool updating_ = false;
 };
 
+// A radio group drawn like the classic control: the caption sits on the frame line, and the items
+// share the height below the caption evenly. A click anywhere on an item's row, across the
+// group's width, chooses that item.
 class TRadioGroup : public QGroupBox {
 public:
     TRadioGroup(QWidget* parent, const std::string& caption, const std::vector<std::string>& items,
@@ -82,10 +85,21 @@ public:
     // A click on item i: the index changes and OnClick runs (nothing when i is already chosen).
     void click_item(int index);
 
+    // The height of the caption line (the frame line runs through its middle) and the row of
+    // item i in the group's pixels.
+    int caption_height() const;
+    QRect item_rect(int index) const;
+    // The item whose row holds a point of the group, or -1 (caption, bottom margin, outside).
+    int item_at(QPoint pos) const;
+
     std::function<void()> OnClick;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // A click in the group's margin beside an item chooses it too.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // The arrow keys choose the next or previous item, as in a classic radio group.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -93,6 +107,7 @@ private:
     void layout_items();
     std::vector<QRadioButton*> buttons_;
     int index_ = 0;
+    int pressed_item_ = -1;
 };
 
 class TButton : public QPushButton {

@@ -146,6 +146,16 @@ img=$(shot mode_by_key)
 check "a mode change clears the table (memo red)" "$(pixel "$img" 100 300)" "FF0000"
 check "graph erased beyond the half-period grid" "$(pixel "$img" 450 9)" "FFFFFF"
 
+# ---- the symmetry choice by a click beside an item's text --------------------------------------
+# The items of RGSymm are rows of 13 pixels from y 405; a click right of the text chooses too.
+click_at 180 437  # beside "ger. Fkt. und ger. HP-Symm.": the quarter-period grid
+img=$(shot mode_beside_text)
+check "quarter-period grid up to 1/4" "$(pixel "$img" 280 9)" "C0C0C0"
+check "nothing beyond 1/4" "$(pixel "$img" 350 9)" "FFFFFF"
+click_at 70 411   # beside "keine": the whole period again
+img=$(shot mode_beside_keine)
+check "whole-period grid again" "$(pixel "$img" 450 9)" "C0C0C0"
+
 # ---- the end button closes the window ---------------------------------------------------------
 click_at 100 700
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
