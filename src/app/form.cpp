@@ -184,10 +184,15 @@ void TForm1::init_main_window()
     Refresh();  // a white canvas
     setWindowTitle(QString::fromUtf8(title_line));
     // Centred by the outer size of 1024 x 740 (the frame is the window manager's), 28 pixels
-    // left for a task bar; the divisions truncate toward zero.
+    // left for a task bar; the divisions truncate toward zero. Then held inside the screen's
+    // available area: on a screen smaller than the window its title bar and top-left corner stay
+    // on the screen, never at a negative place.
     const int outer_width = 1024, outer_height = 740;
     const ScreenInfo screen = screen_info();
-    move((screen.width - outer_width) / 2, (screen.height - 28 - outer_height) / 2);
+    const WindowPlace centred{screen.left + (screen.width - outer_width) / 2,
+                              screen.top + (screen.height - 28 - outer_height) / 2};
+    const WindowPlace place = hold_inside(centred, outer_width, outer_height, screen.available);
+    move(place.x, place.y);
     // The full reset of the state: mode 0, time limit 1, an empty table.
     state.full_reset();
     // Nothing is computed yet and no check has accepted a table.
@@ -231,7 +236,9 @@ void TForm1::Refresh()
 
 void TForm1::paintEvent(QPaintEvent*)
 {
+    // At a whole factor above 1 every canvas pixel becomes a square of pixels, never a blend.
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(0, 0, Canvas.image());
 }
 

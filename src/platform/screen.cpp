@@ -1,8 +1,15 @@
 #include "platform/screen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+
+#include <unistd.h>
 
 namespace {
 std::optional<ScreenInfo> screen_override;
@@ -12,14 +19,80 @@ void set_screen_override(std::optional<ScreenInfo> screen) { screen_override = s
 
 ScreenInfo screen_info()
 {
-    if (screen_override) return *screen_override;
+    if (screen_override) {
+        ScreenInfo info = *screen_override;
+        if (info.available.width <= 0 || info.available.height <= 0)
+            info.available = ScreenArea{info.left, info.top, info.width, info.height};
+        return info;
+    }
     ScreenInfo info;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         info.width = screen->size().width();
         info.height = screen->size().height();
         info.dpi = static_cast<int>(screen->logicalDotsPerInchX() + 0.5);
+        const QRect area = screen->availableGeometry();
+        info.available = ScreenArea{area.left(), area.top(), area.width(), area.height()};
+        info.left = screen->geometry().left();
+        info.top = screen->geometry().top();
     }
     return info;
+}
+
+// ---- the whole factor ---------------------------------------------------------------------------
+
+int whole_scale_factor(double asked, int client_width, int client_height, int available_width,
+                       int available_height)
+{
+    // Anything that is not a factor (zero, negative, not a number) counts as 1; the bound keeps
+    // the products below in range. A ratio Qt worked out from a screen's pixels may fall a hair
+    // short of a half, which still rounds up.
+    int factor = 1;
+    if (std::isfinite(asked) && asked > 1) factor = static_cast<int>(std::floor(std::min(asked, 64.0) + 0.5 + 1e-6));
+    while (factor > 1 && (static_cast<long long>(client_width) * factor > available_width ||
+                          static_cast<long long>(client_height) * factor > available_height))
+        --factor;
+    return factor;
+}
+
+WindowPlace hold_inside(WindowPlace wanted, int outer_width, int outer_height, const ScreenArea& available)
+{
+    const int x = std::min(wanted.x, available.left + available.width - outer_width);
+    const int y = std::min(wanted.y, available.top + available.height - outer_height);
+    return {std::max(x, available.left), std::max(y, available.top)};
+}
+
+void restart_at_whole_factor(const std::vector<char*>& args, int client_width, int client_height)
+{
+    // Set in the program started again, so that it never starts a third time.
+    static const char* const restarted = "OBERTON_WHOLE_FACTOR";
+    if (qEnvironmentVariableIsSet(restarted)) return;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr) return;
+    // Qt's logical pixels times the device pixel ratio are the screen's own pixels.
+    const double asked = primary->devicePixelRatio();
+    const QRect area = primary->availableGeometry();
+    const int factor = whole_scale_factor(asked, client_width, client_height,
+                                          static_cast<int>(std::lround(area.width() * asked)),
+                                          static_cast<int>(std::lround(area.height() * asked)));
+    bool whole = true;
+    for (const QScreen* screen : QGuiApplication::screens()) whole = whole && screen->devicePixelRatio() == factor;
+    if (whole) return;
+
+    use_scale_factor(factor, static_cast<int>(std::lround(primary->logicalDotsPerInchX())));
+    qputenv(restarted, QByteArray::number(factor));
+    std::vector<char*> argv(args);
+    if (argv.empty() || argv.back() != nullptr) argv.push_back(nullptr);
+    const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
+    execv(program.constData(), argv.data());
+    // Only when the program cannot be started again: on at the factor Qt gives.
+}
+
+void use_scale_factor(int factor, std::optional<int> dpi)
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(std::max(1, factor)));
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    if (dpi && *dpi > 0) qputenv("QT_FONT_DPI", QByteArray::number(*dpi));
 }
 
 char decimal_separator()

@@ -1,17 +1,75 @@
 #pragma once
-// The screen as start-up sees it, and the user's decimal separator.
+// The screen as start-up sees it, the whole factor the window is shown at, the window's place,
+// and the user's decimal separator.
+//
+// The layout is in pixels, so the window scales by whole factors only: at 2 every pixel is
+// doubled, the canvas image pixel for pixel. The factor the desktop asks for (QT_SCALE_FACTOR,
+// QT_SCREEN_SCALE_FACTORS or the platform's own from the screen's dots per inch) is rounded to the
+// nearest whole number and lowered while the window would not fit the screen. Qt fixes the device
+// pixel ratio when the application object is made and keeps some of what it read from the
+// environment for the life of the process, so a program that Qt shows at another factor sets
+// Qt's environment for the whole one and starts again (restart_at_whole_factor).
 #include <optional>
+#include <vector>
+
+// A rectangle of the screen: left, top, width, height.
+struct ScreenArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
 
 struct ScreenInfo {
     int width = 0;
     int height = 0;
     int dpi = 96;  // logical pixels per inch, horizontally
+    // Where windows may go (the screen less its task bars), in the same pixels as width and
+    // height; left empty, the whole screen.
+    ScreenArea available{};
+    int left = 0, top = 0;  // the screen's top-left corner on the desktop
 };
 
 // The primary screen as Qt reports it, unless an override is set (the headless driver's
 // "screen" command).
 ScreenInfo screen_info();
 void set_screen_override(std::optional<ScreenInfo> screen);
+
+// ---- the whole factor (no Qt) -----------------------------------------------------------------
+
+// The factor the window is shown at: `asked` rounded to the nearest whole number (halves up, at
+// least 1), then lowered while the client area times the factor would not fit the available area
+// (both in device pixels). At 1 it stays, fitting or not.
+int whole_scale_factor(double asked, int client_width, int client_height, int available_width,
+                       int available_height);
+
+// The outer top-left corner of a window of the given outer size held inside the available area:
+// moved left and up until its right and bottom edge are inside, then right and down until its
+// left and top edge are, so a window larger than the area keeps its title bar and top-left
+// control on the screen.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+WindowPlace hold_inside(WindowPlace wanted, int outer_width, int outer_height, const ScreenArea& available);
+
+// ---- the factor in Qt ---------------------------------------------------------------------------
+
+// Called once the QApplication exists, with the program's arguments as they were before it took
+// Qt's own out: when some screen is not shown at the whole factor for a client area of the given
+// size, sets Qt's environment for that factor (use_scale_factor, keeping the logical dots per
+// inch Qt reports now) and starts the program again in place, since Qt reads its scaling when the
+// application is made. Returns when nothing needs to change, or when the program was already
+// started again once (then it goes on at the factor Qt gives).
+void restart_at_whole_factor(const std::vector<char*>& args, int client_width, int client_height);
+
+// Sets Qt's environment so that the program's QApplication, made afterwards, shows every screen
+// at exactly the whole factor: the platform's own factor off, QT_SCALE_FACTOR the factor, no
+// per-screen factors. A dpi keeps the logical dots per inch (and with them the size of fonts
+// given in points) as they were at the desktop's own factor; Qt reads that one once per process,
+// which is why a change of factor starts the program again.
+void use_scale_factor(int factor, std::optional<int> dpi = std::nullopt);
 
 // The decimal separator of the user's locale as Qt reports it ("," for LANG=de_DE.UTF-8).
 char decimal_separator();

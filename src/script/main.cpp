@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "script/driver.h"
 
 int main(int argc, char** argv)
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Pixel for pixel whatever scale the desktop asks for: shots and canvas dumps are 1017 x 714.
+    use_scale_factor(1);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         // A private run-time folder, so that Qt has nothing to warn about on standard error.
         const QString dir = QDir::tempPath() + "/oberton-runtime-" + QString::number(getuid());

@@ -101,12 +101,15 @@ TEST(Startup, DisplayWarnings)
     }
 }
 
+// Centred by the outer size 1024 x 740 with 28 rows left for a task bar, then held on the screen:
+// where the window does not fit, its top-left corner stays on the screen.
 TEST(Startup, WindowPositionFromScreenSize)
 {
     struct Case {
         int width, height, x, y;
     };
-    for (const Case c : {Case{1280, 1024, 128, 128}, Case{1024, 768, 0, 0}, Case{800, 600, -112, -84}}) {
+    for (const Case c : {Case{1280, 1024, 128, 128}, Case{1920, 1080, 448, 156}, Case{1024, 768, 0, 0},
+                         Case{1100, 700, 38, 0}, Case{800, 600, 0, 0}}) {
         std::ostringstream out;
         ScriptSession session(out);
         session.run_line("screen " + std::to_string(c.width) + " " + std::to_string(c.height) + " 96");

@@ -22,15 +22,39 @@ for tool in Xvfb xdotool convert import; do
   command -v "$tool" >/dev/null || { echo "real window: $tool is missing" >&2; exit 1; }
 done
 
-# A free display number from Xvfb itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+# The scale is the test's to set, case by case.
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+start_xvfb() {  # start_xvfb WxH: a fresh X server of that screen size, the one before stopped
+  stop_xvfb
+  # A display number whose lock file and sockets are free (servers of other runs may share the
+  # abstract socket namespace without sharing /tmp), and a server that answers with the screen
+  # size asked for. No reset when the last client goes, so that a resource set on the root
+  # window stays for the calculator.
+  local first=$((100 + $$ % 400)) n
+  for n in $(seq "$first" $((first + 50))); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    grep -qa "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
+    Xvfb ":$n" -screen 0 "${1}x24" -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      [ "$(xdotool getdisplaygeometry 2>/dev/null)" = "${1/x/ }" ] && return 0
+      sleep 0.05
+    done
+    stop_xvfb
+  done
+  echo "real window: no X server of $1 could be started" >&2
+  exit 1
+}
+
+stop_xvfb() {
+  if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  xvfb_pid=""
+}
 
 check() {  # check WHAT ACTUAL EXPECTED
   checks=$((checks + 1))
@@ -62,17 +86,29 @@ wait_for_window() {  # wait_for_window NAME-REGEX -> window id
 click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
 type_enter() { xdotool type --delay 15 -- "$1"; xdotool key Return; sleep 0.05; }
 
+start_app() {  # start_app [VAR=VALUE ...]: the calculator in that environment, up to its window
+  env "$@" "$binary" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: no window"; cat "$work/app.log"; exit 1; }
+  sleep 0.5
+}
+
+stop_app() {
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+
+window_size() { xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p'; }
+window_position() { xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
+
 # ---- start-up -----------------------------------------------------------------------------
-"$binary" >"$work/app.log" 2>&1 &
-app_pid=$!
-win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: no window"; cat "$work/app.log"; exit 1; }
-sleep 0.5
+start_xvfb 1280x1024
+start_app
 title=$(xdotool getwindowname "$win")
 check "title" "${title:0:23}" "    PROGRAMM    OBERTON"
-geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
-check "client size" "$geometry" "1017x714"
-position=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p')
-check "centred on 1280x1024" "$position" "128,128"
+check "client size" "$(window_size)" "1017x714"
+check "centred on 1280x1024" "$(window_position)" "128,128"
 img=$(shot startup)
 check "instruction memo red" "$(pixel "$img" 100 300)" "FF0000"
 check "hint memo lime" "$(pixel "$img" 100 600)" "00FF00"
@@ -162,6 +198,89 @@ for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 checks=$((checks + 1))
 if kill -0 "$app_pid" 2>/dev/null; then echo "FAILED: Bende did not end the program"; failures=$((failures + 1)); fi
 app_pid=""
+
+# ---- scaled and small screens -------------------------------------------------------------------
+# The window scales by whole factors only: the factor asked for, rounded, lowered until the window
+# fits. It is placed centred and held inside the screen.
+scale_case() {  # scale_case SCREEN CLIENT-SIZE POSITION [VAR=VALUE | Xft.dpi=N]
+  local screen=$1 size=$2 position=$3 ask=${4:-}
+  local what="${ask:-no factor} on $screen"
+  start_xvfb "$screen"
+  local env=()
+  case "$ask" in
+    Xft.dpi=*)  # the platform's own factor, from the desktop's font resolution
+      xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${ask#Xft.dpi=}" ;;
+    ?*) env=("$ask") ;;
+  esac
+  if [ "$screen" = 800x600 ]; then
+    # The small screen is told first; the window comes when the box is closed.
+    env "${env[@]}" "$binary" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    local box
+    box=$(wait_for_window '^Information$') || box=""
+    checks=$((checks + 1))
+    if [ -z "$box" ]; then echo "FAILED: $what: no warning of the small screen"; failures=$((failures + 1)); fi
+    [ -n "$box" ] && { xdotool windowfocus --sync "$box" 2>/dev/null || true; xdotool key Return; }
+    win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: $what: no window"; cat "$work/app.log"; exit 1; }
+    sleep 0.5
+  else
+    start_app "${env[@]}"
+  fi
+  local got_size got_position
+  got_size=$(window_size)
+  got_position=$(window_position)
+  check "$what: client size" "$got_size" "$size"
+  check "$what: position" "$got_position" "$position"
+  # Never at a negative place; whole on the screen where it fits.
+  local x=${got_position%,*} y=${got_position#*,} w=${got_size%x*} h=${got_size#*x}
+  local sw=${screen%x*} sh=${screen#*x}
+  check "$what: top-left corner on the screen" "$((x >= 0 && y >= 0))" "1"
+  if [ "$w" -le "$sw" ] && [ "$h" -le "$sh" ]; then
+    check "$what: whole on the screen" "$((x + w <= sw && y + h <= sh))" "1"
+  fi
+  shot "scale_${ask:-none}_$screen" >/dev/null
+  stop_app
+}
+
+#          screen     client    position  factor asked for
+scale_case 1920x1080  1017x714  448,156   QT_SCREEN_SCALE_FACTORS=1.5
+scale_case 3840x2160  2034x1428 896,312   QT_SCREEN_SCALE_FACTORS=1.5
+scale_case 1920x1080  1017x714  448,156   QT_SCALE_FACTOR=2
+scale_case 3840x2160  2034x1428 896,312   QT_SCALE_FACTOR=2
+scale_case 1920x1080  1017x714  448,156   QT_SCALE_FACTOR=1.25
+scale_case 800x600    1017x714  0,0
+if command -v xprop >/dev/null; then
+  scale_case 1920x1080  1017x714  448,156   Xft.dpi=144
+  scale_case 3840x2160  2034x1428 896,312   Xft.dpi=144
+else
+  echo "real window: xprop is missing; the platform's own factor (Xft.dpi) is not tried"
+fi
+
+# ---- at factor 2: every pixel doubled, the canvas pixel for pixel ---------------------------------
+start_xvfb 3840x2160
+start_app QT_SCREEN_SCALE_FACTORS=1.5
+img=$(shot factor_2)
+check "2x: instruction memo red" "$(pixel "$img" 200 600)" "FF0000"
+check "2x: hint memo lime" "$(pixel "$img" 200 1200)" "00FF00"
+check "2x: first list yellow" "$(pixel "$img" 1200 400)" "FFFF00"
+check "2x: heading rule black, both rows" "$(pixel "$img" 200 34)$(pixel "$img" 200 35)" "000000000000"
+# The axis (canvas column 240) and the 1/8 line (column 276) two columns wide, with no blend
+# into their white neighbours.
+check "2x: axis" "$(pixel "$img" 479 200)$(pixel "$img" 480 200)$(pixel "$img" 481 200)$(pixel "$img" 482 200)" \
+      "FFFFFF000000000000FFFFFF"
+check "2x: 1/8 line" "$(pixel "$img" 551 201)$(pixel "$img" 552 201)$(pixel "$img" 553 201)$(pixel "$img" 554 201)" \
+      "FFFFFFC0C0C0C0C0C0FFFFFF"
+xdotool windowfocus --sync "$win" || true
+click_at 360 874  # beside "ger. Fkt. und ger. HP-Symm.", at twice its place
+img=$(shot factor_2_quarter_grid)
+check "2x: quarter-period grid" "$(pixel "$img" 560 18)" "C0C0C0"
+check "2x: nothing beyond 1/4" "$(pixel "$img" 700 18)" "FFFFFF"
+click_at 200 1400  # Bende
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+checks=$((checks + 1))
+if kill -0 "$app_pid" 2>/dev/null; then echo "FAILED: 2x: Bende did not end the program"; failures=$((failures + 1)); fi
+app_pid=""
+stop_xvfb
 
 echo "real window: $checks checks, $failures failed; screenshots in $shots"
 [ "$failures" -eq 0 ]
