@@ -8,6 +8,9 @@
 // The store holds the coefficients only; the amplitudes, angles and complex coefficients are
 // made from them by fourier/derived.h.
 #include <array>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "model/state.h"
 #include "runtime/extended.h"
@@ -29,5 +32,19 @@ void add_segment(CoefficientStore& store, int p, int q);
 
 // Clears the store, prepares omega and U_calc, walks the segments of rows 0 ... last_point
 // (every zero-width step is skipped, so three rows at one time integrate nothing between them)
-// and applies the post-processing of state.symm_mode.
+// and applies the post-processing of state.symm_mode. Throws, leaving the store as it was, for a
+// state no check can accept (last_point or mode out of range).
 void compute_coefficients(const CalcState& state, CoefficientStore& store);
+
+// The same closed form, the same zeroing after every piece and the same post-processing to any
+// order N (20 ... 1,000,000): a[0 ... N] and b[0 ... N] (b[0] = 0). Its first 21 elements are the
+// window's coefficients bit for bit. progress(piece, pieces) hears of every piece done; returning
+// false stops the computation, which then gives nothing.
+inline constexpr int max_harmonics = 1000000;
+
+struct HarmonicSeries {
+    std::vector<Extended> a, b;
+};
+
+std::optional<HarmonicSeries> compute_harmonics(const CalcState& state, int N,
+                                                const std::function<bool(int piece, int pieces)>& progress = {});

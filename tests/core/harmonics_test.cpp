@@ -1,0 +1,117 @@
+// The coefficients to any order: the window's 20 are the first rows bit for bit, known series stay
+// exact far beyond them, and a table with uneven pieces matches an independent 113-bit closed form.
+#include <quadmath.h>
+
+#include <cmath>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fourier/coefficients.h"
+#include "testing/extended_match.h"
+#include "testing/tables.h"
+
+namespace {
+
+__extension__ typedef __float128 Quad;
+
+TEST(Harmonics, TheWindowsTwentyAreTheFirstRows) {
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int mode = 0; mode < mode_count; ++mode) {
+        const Extended L = t_limit_of(mode);
+        const Rows rows = {{0, unit(rng)}, {0.2L * L, unit(rng)}, {0.2L * L, -unit(rng)}, {0.7L * L, 3 * unit(rng)},
+                           {L, unit(rng)}};
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        CoefficientStore window;
+        compute_coefficients(table(mode, rows), window);
+        const auto series = compute_harmonics(table(mode, rows), 1000);
+        ASSERT_TRUE(series);
+        for (int n = 0; n <= harmonic_count; ++n) {
+            EXPECT_TRUE(extended_identical(series->a[static_cast<std::size_t>(n)], window.a_cos[n])) << n;
+            EXPECT_TRUE(extended_identical(series->b[static_cast<std::size_t>(n)], window.b_sin[n])) << n;
+        }
+    }
+}
+
+// Square wave +-1 with its jump at 1/2: each of its two pieces adds 2/(n pi) to b_n for odd n,
+// every other coefficient is exactly 0; a triangle 0 -> 1 -> 0: each piece adds -2/(n pi)^2 to
+// a_n for odd n. With the zeroing of running sums below 1e-12 after each piece, as the computation
+// does it, up to a million harmonics.
+TEST(Harmonics, KnownSeriesToAMillion) {
+    const int N = max_harmonics;
+    const auto square = compute_harmonics(table(0, {{0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}, {1, 1}}), N);
+    const auto triangle = compute_harmonics(table(0, {{0, 0}, {0.5L, 1}, {1, 0}}), N);
+    ASSERT_TRUE(square && triangle);
+    const Extended pi = pi_ext;
+    const auto two_pieces = [](Extended piece) {
+        Extended sum = 0;
+        for (int k = 0; k < 2; ++k) {
+            sum += piece;
+            if (std::fabs(sum) < zero_threshold) sum = 0;
+        }
+        return sum;
+    };
+    long double worst = 0;
+    for (int n = 1; n <= N; ++n) {
+        const auto k = static_cast<std::size_t>(n);
+        const bool odd = n % 2 == 1;
+        const Extended b_want = odd ? two_pieces(2 / (n * pi)) : 0;
+        const Extended a_want = odd ? two_pieces(-2 / ((n * pi) * (n * pi))) : 0;
+        if (!odd) {
+            ASSERT_EQ(square->b[k], 0) << n;
+            ASSERT_EQ(triangle->a[k], 0) << n;
+        }
+        ASSERT_EQ(square->a[k], 0) << n;
+        worst = std::max({worst, std::fabs(square->b[k] - b_want), std::fabs(triangle->a[k] - a_want)});
+    }
+    EXPECT_LE(worst, 1e-13L * (4 / pi));
+    RecordProperty("worst_error", testing_ext::extended_text(worst));
+    std::cout << "a million harmonics: worst error / largest coefficient = "
+              << testing_ext::extended_text(worst / (4 / pi)) << "\n";
+}
+
+// The closed form of the same integrals in __float128, straight from the slope of each piece at
+// every n (for pieces this wide the cancellation costs far fewer than the 49 spare bits).
+TEST(Harmonics, UnevenTableMatchesA113BitClosedForm) {
+    const Rows rows = {{0, 0.5L}, {0.08L, 2}, {0.25L, 1.25L}, {0.25L, -1.5L}, {0.37L, -0.75L}, {0.5L, 0.25L},
+                       {0.5L, 3}, {0.66L, 2.5L}, {0.8L, -0.5L}, {0.8L, 1.75L}, {0.91L, 1}, {1, 0.5L}};
+    const int N = 20000;
+    const auto series = compute_harmonics(table(0, rows), N);
+    ASSERT_TRUE(series);
+    const Quad two_pi = 2 * acosq(Quad(-1));
+    long double worst = 0, largest = 0;
+    for (int n = 1; n <= N; ++n) {
+        Quad a = 0, b = 0;
+        for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
+            const Quad t0 = rows[k].first, t1 = rows[k + 1].first, u0 = rows[k].second, u1 = rows[k + 1].second;
+            if (t0 == t1) continue;
+            const Quad w = two_pi * n, m = (u1 - u0) / (t1 - t0);
+            // 2 * integral of (u0 + m (t - t0)) cos / sin (w t) over [t0, t1]
+            a += 2 * ((u1 * sinq(w * t1) - u0 * sinq(w * t0)) / w + m * (cosq(w * t1) - cosq(w * t0)) / (w * w));
+            b += 2 * ((u0 * cosq(w * t0) - u1 * cosq(w * t1)) / w + m * (sinq(w * t1) - sinq(w * t0)) / (w * w));
+        }
+        const auto k = static_cast<std::size_t>(n);
+        largest = std::max({largest, std::fabs(static_cast<long double>(a)), std::fabs(static_cast<long double>(b))});
+        worst = std::max({worst, std::fabs(series->a[k] - static_cast<long double>(a)),
+                          std::fabs(series->b[k] - static_cast<long double>(b))});
+    }
+    EXPECT_LE(worst, 1e-13L * largest);
+    RecordProperty("worst_relative_error", testing_ext::extended_text(worst / largest));
+}
+
+TEST(Harmonics, StopsWhenAskedAndRefusesOtherOrders) {
+    int calls = 0;
+    const auto stopped = compute_harmonics(table(0, {{0, 0}, {0.5L, 1}, {1, 0}}), 5000, [&](int, int) {
+        ++calls;
+        return false;
+    });
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(calls, 1);
+    EXPECT_THROW(compute_harmonics(table(0, {{0, 0}, {1, 0}}), harmonic_count - 1), std::out_of_range);
+    EXPECT_THROW(compute_harmonics(table(0, {{0, 0}, {1, 0}}), max_harmonics + 1), std::out_of_range);
+}
+
+}  // namespace
