@@ -74,9 +74,9 @@ TEST(RadioGroup, CaptionOnTheFrameItemsBelowInEvenRows)
         for (int i = 0; i < items.size(); ++i) {
             SCOPED_TRACE(items[i]->text().toStdString());
             const QRect r = items[i]->geometry();
-            EXPECT_GE(r.top(), caption);               // below the caption and the frame line through it
-            EXPECT_LE(r.bottom(), g->height() - 3);    // above the bottom frame
-            EXPECT_GE(r.left(), 2);                    // inside the side frames
+            EXPECT_GE(r.top(), caption);             // below the caption and the frame line through it
+            EXPECT_LE(r.bottom(), g->height() - 3);  // above the bottom frame
+            EXPECT_GE(r.left(), 2);                  // inside the side frames
             EXPECT_LE(r.right(), g->width() - 3);
             EXPECT_EQ(r.height(), step);
             if (i > 0) {
@@ -98,7 +98,8 @@ TEST(RadioGroup, CaptionOnTheFrameItemsBelowInEvenRows)
         const int caption_right = 8 + g->fontMetrics().horizontalAdvance(g->title());
         for (int x = caption_right + 2; x < g->width() - 4; ++x) EXPECT_FALSE(is_light(pixel(x, caption / 2))) << x;
         const QRect first = items[0]->geometry();
-        for (int y = first.top(); y <= first.bottom(); ++y) EXPECT_EQ(pixel(g->width() - 6, y) & 0xFFFFFF, 0xFFFFFFu) << y;
+        for (int y = first.top(); y <= first.bottom(); ++y)
+            EXPECT_EQ(pixel(g->width() - 6, y) & 0xFFFFFF, 0xFFFFFFu) << y;
     }
 }
 
@@ -111,7 +112,7 @@ TEST(RadioGroup, AClickAnywhereOnAnItemsRowChoosesIt)
         std::string before;  // the script that comes first
         int item;            // the row clicked
         Where where;
-        int x;  // window column beside the text (beside_text only)
+        int x;      // window column beside the text (beside_text only)
         int index;  // the group's item afterwards
     };
     const Case cases[] = {
