@@ -9,32 +9,36 @@ int sign(Extended x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 }  // namespace
 
+RealTerm real_term(int n, Extended a, Extended b) {
+    if (n == 0) return {std::fabs(a), a < 0 ? -90.0L : (a > 0 ? 90.0L : 0.0L)};
+    return {std::sqrt(a * a + b * b), b == 0 ? static_cast<Extended>(90 * sign(a)) : std::atan2(a, b) * deg_per_rad};
+}
+
+ComplexTerm complex_term(int n, Extended a, Extended b) {
+    if (n == 0) return {a, 0.0L, std::fabs(a), a < 0 ? 180.0L : 0.0L};
+    const Extended re = a / 2, im = (-b) / 2;
+    return {re, im, std::sqrt(re * re + im * im),
+            a == 0 ? static_cast<Extended>(-90 * sign(b)) : std::atan2(-b, a) * deg_per_rad};
+}
+
 RealForm real_form(const CoefficientStore& store) {
-    const auto& a = store.a_cos;
-    const auto& b = store.b_sin;
     RealForm form;
-    form.A_amp[0] = std::fabs(a[0]);
-    form.phi_sin[0] = a[0] < 0 ? -90.0L : (a[0] > 0 ? 90.0L : 0.0L);
-    for (int n = 1; n <= harmonic_count; ++n) {
-        form.A_amp[n] = std::sqrt(a[n] * a[n] + b[n] * b[n]);
-        form.phi_sin[n] = b[n] == 0 ? static_cast<Extended>(90 * sign(a[n])) : std::atan2(a[n], b[n]) * deg_per_rad;
+    for (int n = 0; n <= harmonic_count; ++n) {
+        const RealTerm t = real_term(n, store.a_cos[n], store.b_sin[n]);
+        form.A_amp[n] = t.A;
+        form.phi_sin[n] = t.phi;
     }
     return form;
 }
 
 ComplexForm complex_form(const CoefficientStore& store) {
-    const auto& a = store.a_cos;
-    const auto& b = store.b_sin;
     ComplexForm form;
-    form.c_re[0] = a[0];
-    form.c_abs[0] = std::fabs(a[0]);
-    form.c_phi[0] = a[0] < 0 ? 180.0L : 0.0L;
-    for (int n = 1; n <= harmonic_count; ++n) {
-        const Extended re = a[n] / 2, im = (-b[n]) / 2;
-        form.c_re[n] = re;
-        form.c_im[n] = im;
-        form.c_abs[n] = std::sqrt(re * re + im * im);
-        form.c_phi[n] = a[n] == 0 ? static_cast<Extended>(-90 * sign(b[n])) : std::atan2(-b[n], a[n]) * deg_per_rad;
+    for (int n = 0; n <= harmonic_count; ++n) {
+        const ComplexTerm t = complex_term(n, store.a_cos[n], store.b_sin[n]);
+        form.c_re[n] = t.re;
+        form.c_im[n] = t.im;
+        form.c_abs[n] = t.abs;
+        form.c_phi[n] = t.phi;
     }
     return form;
 }

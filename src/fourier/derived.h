@@ -39,3 +39,14 @@ struct ComplexForm {
 // for arg c_n where a_n = 0), a positive zero where both are zero.
 RealForm real_form(const CoefficientStore& store);
 ComplexForm complex_form(const CoefficientStore& store);
+
+// The same for one harmonic n of any order (n = 0: the mean value a0, b ignored), as the forms
+// above make element n.
+struct RealTerm {
+    Extended A, phi;
+};
+struct ComplexTerm {
+    Extended re, im, abs, phi;
+};
+RealTerm real_term(int n, Extended a, Extended b);
+ComplexTerm complex_term(int n, Extended a, Extended b);
