@@ -31,7 +31,7 @@ Wide abs_wide(Wide v) { return v < 0 ? -v : v; }
 }  // namespace
 
 TCanvas::TCanvas(int width, int height)
-    : image_(width, height, QImage::Format_RGB32), font_(QStringLiteral("Arial")) {
+    : image_(width, height, QImage::Format_RGB32), font_(QStringLiteral("Liberation Sans Narrow")) {
     font_.setPixelSize(11);
     image_.fill(QColor::fromRgb(to_qrgb(clWhite)));
 }
@@ -177,6 +177,17 @@ void TCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
         painter.fillRect(QRect(ix, iy, w, h), QColor::fromRgb(to_qrgb(Brush.Color)));
     painter.setPen(QColor::fromRgb(to_qrgb(Font.Color)));
     painter.drawText(QPoint(ix, iy + metrics.ascent()), s);
+}
+
+ClipRect TCanvas::text_box(int x, int y, const std::string& text) const {
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetrics metrics(font_, &image_);
+    // The ink, relative to the start of the baseline.
+    const QRect ink = metrics.tightBoundingRect(s);
+    const int baseline = y + metrics.ascent();
+    if (ink.isEmpty()) return {x, baseline, x, baseline};
+    return {x + std::min(0, ink.left()), baseline + ink.top(),
+            x + std::max(metrics.horizontalAdvance(s), ink.right() + 1), baseline + ink.bottom() + 1};
 }
 
 void TCanvas::clear(TColor color) { image_.fill(QColor::fromRgb(to_qrgb(color))); }

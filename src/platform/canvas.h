@@ -9,7 +9,11 @@
 //     (width - 1) / 2 pixels left of / above it (width 2: the point and its right/lower neighbour);
 //   - psDot: the thin line's pixels alternate on and off, starting with on at the first point;
 //   - TextOut(x, y, text) puts the text's top-left corner at (x, y) with QPainter in the canvas
-//     font (Arial, 11 pixels high); while the brush is solid the text's box is filled first.
+//     font; while the brush is solid the text's line box is filled first. The canvas font is
+//     Liberation Sans Narrow (Arial Narrow's metric twin) at 11 pixels: the height of the
+//     window's Arial, narrow enough that every chart title with its number fits its column;
+//   - text_box tells where a TextOut's letters stand, so that a layout can be checked for texts
+//     that leave their place or touch each other.
 // A clip rectangle, when set, keeps every pixel (and text) inside it; coordinates far outside the
 // image are allowed and cost nothing.
 #include <cstdint>
@@ -62,6 +66,11 @@ public:
     void LineTo(std::int64_t x, std::int64_t y);
     void Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
     void TextOut(std::int64_t x, std::int64_t y, const std::string& text);  // UTF-8
+
+    // The box of TextOut(x, y, text), right and bottom excluded: across, from x to the end of the
+    // text's advance (leading and trailing blanks count) or of a glyph that overhangs it; down,
+    // from the top of its highest glyph to the bottom of its lowest. Empty for a blank text.
+    ClipRect text_box(int x, int y, const std::string& text) const;
 
     void set_clip(std::optional<ClipRect> clip) { clip_ = clip; }
 

@@ -1,4 +1,5 @@
 // The canvas rasteriser: which pixels a line, a rectangle and a text paint.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -249,6 +250,51 @@ TEST(CanvasTextOut, Utf8Texts) {
             EXPECT_FALSE(is_dark(plain.pixel(x, y)));
         }
     EXPECT_GT(dots, 0);
+}
+
+// The box text_box reports holds every pixel the text inks, and its top and bottom rows are inked:
+// the box is the letters' own, not a line's. Across it reaches the end of the advance, so a
+// trailing or leading blank counts.
+TEST(CanvasTextOut, TextBoxHoldsTheInk) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"capitals and lower case", "Umax"},
+        {"descenders and brackets", "phi [ n ]   :   Winkel gegen Sinusfunktion"},
+        {"bars", "| C | max = 9.9999E+099"},
+        {"umlaut and degree", "IMAGINÄRTEILE -180°"},
+        {"leading blank, middle dot", " -- > n = f·T"},
+        {"one digit", "1"},
+        {"wide capitals", "WWWWW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCanvas canvas(400, 40);
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        canvas.TextOut(20, 10, c.text);
+        const ClipRect box = canvas.text_box(20, 10, c.text);
+        int top = 99, bottom = -1, right = -1;
+        for (const auto& [x, y] : pixels_not(canvas)) {
+            EXPECT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom)
+                << "ink at " << x << ", " << y;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            right = std::max(right, x);
+        }
+        EXPECT_EQ(top, box.top);
+        EXPECT_EQ(bottom, box.bottom - 1);
+        EXPECT_LE(box.right - right, 5) << "the box ends near the last letter";
+        EXPECT_GE(box.left, 19);
+    }
+    TCanvas canvas(40, 40);
+    const ClipRect blank = canvas.text_box(5, 5, "   ");
+    EXPECT_EQ(blank.right - blank.left, 0);
+    EXPECT_EQ(blank.bottom - blank.top, 0);
+    const ClipRect spaced = canvas.text_box(5, 5, " 1"), bare = canvas.text_box(5, 5, "1");
+    EXPECT_EQ(spaced.left, bare.left) << "the box starts at the text's place";
+    EXPECT_GT(spaced.right, bare.right) << "a leading blank counts across";
 }
 
 }  // namespace

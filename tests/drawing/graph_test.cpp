@@ -10,6 +10,7 @@
 
 #include "pixels.h"
 #include "drawing/signal_graph.h"
+#include "runtime/format.h"
 #include "signal/graph_geometry.h"
 #include "signal/scale.h"
 
@@ -156,20 +157,66 @@ TEST(SignalGraph, CurveMarkersFrameAndGrid) {
     }
 }
 
+// The texts of the graph of a symmetric scale (zero line on row 147), the range line left out.
+std::vector<PlacedText> graph_texts() {
+    return {{210, 1, "Umax"},   {210, 277, "Umin"}, {220, 139, "0"},   {238, 290, "0"},
+            {271, 290, "1/8"},  {306, 290, "1/4"},  {341, 290, "3/8"}, {376, 290, "1/2"},
+            {411, 290, "5/8"},  {446, 290, "3/4"},  {477, 290, " t / T"}, {520, 290, "1"}};
+}
+
 TEST(SignalGraph, TextsAtTheirPlaces) {
     const TCanvas canvas = graph_of(table(4, {{0, 0}, {0.25L, 2}, {0.5L, 0}}));
-    expect_texts_at(canvas, {{210, 1, "Umax"},
-                             {210, 277, "Umin"},
-                             {220, 139, "0"},
-                             {238, 290, "0"},
-                             {271, 290, "1/8"},
-                             {306, 290, "1/4"},
-                             {341, 290, "3/8"},
-                             {376, 290, "1/2"},
-                             {411, 290, "5/8"},
-                             {446, 290, "3/4"},
-                             {477, 290, " t / T"},
-                             {520, 290, "1"}});
+    expect_texts_at(canvas, graph_texts());
+}
+
+// Every text of the graph fits the graph area, where the clip would otherwise cut it, and stays
+// clear of the others, with the widest range lines: negative values, both signs of the exponent,
+// any digit in every place, either separator. By the canvas's measure of each text, and by the
+// pixels of each text drawn alone without the clip.
+TEST(SignalGraph, TextsFitTheGraphAreaAndStayApart) {
+    const auto range_line = [](const std::string& U_min, const std::string& U_max) {
+        return PlacedText{252, 305, "Umin = " + U_min + "          Umax = " + U_max};
+    };
+    std::vector<PlacedText> lines;
+    // As the graph writes them ...
+    for (const CalcState& state : {table(0, {{0, -1e10L}, {0.5L, -8.8888e9L}, {1, -1e10L}}),
+                                   table(4, {{0, 0}, {0.25L, -9.9999e9L}, {0.5L, 0}}),
+                                   table(0, {{0, -8.8888e-5L}, {0.5L, -1e-9L}, {1, -8.8888e-5L}})}) {
+        const GraphScale scale = compute_scale(state);
+        lines.push_back(range_line(Format("%.5e", scale.U_min, ','), Format("%.5e", scale.U_max, ',')));
+    }
+    // ... and in every shape a number can take.
+    for (const char sep : {'.', ','})
+        for (const char sign : {'+', '-'})
+            for (char d = '1'; d <= '9'; ++d) {
+                const std::string number = std::string("-") + d + sep + std::string(4, d) + 'E' + sign + '0' + d + d;
+                lines.push_back(range_line(number, number));
+            }
+    const auto in_area = [](int x, int y) {
+        return x >= graph_area.left && x < graph_area.right && y >= graph_area.top && y < graph_area.bottom;
+    };
+    const TCanvas canvas(client_width, client_height);
+    for (const PlacedText& line : lines) {
+        SCOPED_TRACE(line.text);
+        std::vector<PlacedText> texts = graph_texts();
+        texts.push_back(line);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const ClipRect box = canvas.text_box(texts[i].x, texts[i].y, texts[i].text);
+            EXPECT_TRUE(in_area(box.left, box.top) && in_area(box.right - 1, box.bottom - 1)) << texts[i].text;
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(boxes_meet(box, canvas.text_box(texts[j].x, texts[j].y, texts[j].text)))
+                    << texts[i].text << " meets " << texts[j].text;
+        }
+    }
+    // The pixels of the fixed texts, and of the range lines as the graph writes them.
+    std::vector<PlacedText> drawn = graph_texts();
+    drawn.insert(drawn.end(), lines.begin(), lines.begin() + 3);
+    for (const PlacedText& t : drawn) {
+        int outside = 0;
+        for (const auto& [x, y] : ink_of(t))
+            if (!in_area(x, y)) ++outside;
+        EXPECT_EQ(outside, 0) << t.text;
+    }
 }
 
 // The range line is written first, in the font colour the canvas had, with the locale's

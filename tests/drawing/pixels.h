@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,23 @@ inline void expect_texts_at(const TCanvas& canvas, const std::vector<PlacedText>
         EXPECT_GT(inked, 0);
         EXPECT_EQ(missing, 0);
     }
+}
+
+// The pixels a text inks, drawn alone at its place on a white canvas without a clip.
+inline std::vector<std::pair<int, int>> ink_of(const PlacedText& t) {
+    TCanvas alone(client_width, client_height);
+    alone.Brush.Style = TBrushStyle::bsClear;
+    alone.TextOut(t.x, t.y, t.text);
+    std::vector<std::pair<int, int>> ink;
+    for (int y = std::max(0, t.y - 10); y < std::min(client_height, t.y + 30); ++y)
+        for (int x = std::max(0, t.x - 10); x < std::min(client_width, t.x + 700); ++x)
+            if (alone.pixel(x, y) != clWhite) ink.emplace_back(x, y);
+    return ink;
+}
+
+// Whether two boxes (right and bottom excluded) share a pixel.
+inline bool boxes_meet(const ClipRect& a, const ClipRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 struct PixelCase {
