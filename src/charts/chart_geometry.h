@@ -15,9 +15,10 @@ struct ChartRect {
 inline constexpr ChartRect left_column{205, 330, 610, 712};
 inline constexpr ChartRect right_column{615, 330, 1015, 712};
 
-// Everything a chart routine paints: both columns, the strip between them and the strip right of
-// the right column up to the window's edge, where long titles run on.
-inline constexpr ChartRect chart_area{left_column.left, left_column.top, 1017, left_column.bottom};
+// What is painted in the window's colour when the charts go with the results: one pixel round
+// both columns and on through the window's last column and row (the client area is 1017 x 714),
+// so that no pixel of an earlier chart can stay.
+inline constexpr ChartRect chart_erase_area{left_column.left - 1, left_column.top - 1, 1017, 714};
 
 // The row of the grid numbers 5, 10, 15, 20 under the upper charts, and of the " -- > n = f·T" text.
 inline constexpr int grid_number_row = 512;

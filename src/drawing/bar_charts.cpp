@@ -90,7 +90,8 @@ const FormSpec& real_charts() {
           "REELLE  FOURIER - KOEFFIZIENTEN    phi [ n ]   :   Winkel gegen Sinusfunktion",
           {{637, 640, "-90°"}, {640, 570, "90°"}, {635, 675, "-180°"}, {638, 535, "180°"},
            {650, 605, "0°"}}},
-         825},
+         // Three pixels right of 825: the amplitude chart's grid number 10 at 817 reaches 827.
+         828},
     }};
     return form;
 }
@@ -174,15 +175,9 @@ void draw_chart(TCanvas& canvas, const HarmonicValues& v, const ChartSpec& chart
     }
 }
 
+// Every text stands inside its column, so filling both columns wipes the whole earlier chart; the
+// strip between them stays as it was.
 void draw_form(TCanvas& canvas, const FormSpec& charts, const FormValues& values, char sep) {
-    // A long title of the left column runs on into the strip between the columns, and one of the
-    // right column to the window's edge; neither is covered by a column fill. Both are painted
-    // in the window's colour first, so that no piece of an earlier title shows through.
-    canvas.Pen.Color = clWhite;
-    canvas.Brush.Color = clWhite;
-    canvas.Brush.Style = TBrushStyle::bsSolid;
-    canvas.Rectangle(left_column.right, chart_area.top, right_column.left, chart_area.bottom);
-    canvas.Rectangle(right_column.right, chart_area.top, chart_area.right, chart_area.bottom);
     for (std::size_t k = 0; k < charts.size(); ++k) {
         const ColumnSpec& column = charts[k];
         canvas.Pen.Color = clBlack;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "drawing/bar_charts.h"
 #include "fourier/derived.h"
 #include "pixels.h"
+#include "runtime/format.h"
 
 namespace {
 
@@ -154,6 +157,134 @@ std::vector<StoreCase> stores() {
             {"all zero", Coefficients{}}};
 }
 
+// Every chart at full scale M, reached by a negative value where the chart has signs; the angles
+// at both ends of their range.
+Coefficients with_max(Extended M) {
+    Coefficients s;
+    s.store.a_cos[0] = -M;
+    s.store.a_cos[7] = M / 3;
+    s.store.b_sin[20] = -M;
+    s.real.A_amp[20] = M;
+    s.real.phi_sin[0] = -180;
+    s.real.phi_sin[20] = 180;
+    s.complex.c_re[20] = -M;
+    s.complex.c_im[1] = -M;
+    s.complex.c_abs[0] = M;
+    s.complex.c_phi[0] = 180;
+    s.complex.c_phi[20] = -180;
+    return s;
+}
+
+// --- the texts of the charts -------------------------------------------------------------------
+
+// A text of a chart with the column it belongs to.
+struct ChartText {
+    int x, y;
+    std::string text;
+    const ChartRect* column;
+};
+
+// The numbers the three titles with a number end in: a, b, A or RE, IM, |C|.
+struct TitleNumbers {
+    std::string upper_left, lower_left, upper_right;
+};
+
+std::vector<ChartText> chart_texts(Form form, const TitleNumbers& m) {
+    const ChartRect* const left = &left_column;
+    const ChartRect* const right = &right_column;
+    if (form == Form::Real)
+        return {
+            {215, 333, "REELLE  FOURIER - KOEFFIZIENTEN    a [ n ] ;      a max = " + m.upper_left, left},
+            {212, 501, "-a max", left}, {215, 347, "a max", left}, {230, 425, "0", left},
+            {326, 512, "5", left}, {406, 512, "10", left}, {487, 512, "15", left}, {568, 512, "20", left},
+            {215, 694, "REELLE  FOURIER - KOEFFIZIENTEN    b [ n ] ;      b max = " + m.lower_left, left},
+            {212, 681, "-b max", left}, {215, 527, "b max", left}, {230, 605, "0", left},
+            {424, 512, " -- > n = f·T", left},
+            {625, 333, "REELLE  FOURIER - KOEFFIZIENTEN    A [ n ] ;      A max = " + m.upper_right, right},
+            {630, 350, "A max", right}, {660, 495, "0", right},
+            {741, 512, "5", right}, {817, 512, "10", right}, {893, 512, "15", right}, {970, 512, "20", right},
+            {625, 694, "REELLE  FOURIER - KOEFFIZIENTEN    phi [ n ]   :   Winkel gegen Sinusfunktion", right},
+            {637, 640, "-90°", right}, {640, 570, "90°", right}, {635, 675, "-180°", right},
+            {638, 535, "180°", right}, {650, 605, "0°", right},
+            // Just clear of the 10 under the amplitude chart, which reaches 827.
+            {828, 512, " -- > n = f·T", right},
+        };
+    return {
+        {215, 333, "KOMPL. FOURIER - KOEFFIZIENTEN  : REALTEILE ;    RE max = " + m.upper_left, left},
+        {212, 500, "-RE max", left}, {215, 344, "RE max", left}, {250, 425, "0", left},
+        {333, 512, "5", left}, {412, 512, "10", left}, {490, 512, "15", left}, {569, 512, "20", left},
+        {215, 694, "KOMPL. FOURIER - KOEFFIZIENTEN  : IMAGINÄRTEILE ;    IM max = " + m.lower_left, left},
+        {212, 680, "-IM max", left}, {215, 524, "IM max", left}, {250, 605, "0", left},
+        {429, 512, " -- > n = f·T", left},
+        {625, 333, "KOMPLEXE  FOURIER - KOEFFIZIENTEN     :   | C n | ;    | C | max = " + m.upper_right, right},
+        {622, 350, "|C| max", right}, {650, 495, "0", right},
+        {733, 512, "5", right}, {812, 512, "10", right}, {890, 512, "15", right}, {969, 512, "20", right},
+        {625, 694, "KOMPLEXE  FOURIER - KOEFFIZIENTEN    PHI   :   WINKEL", right},
+        {632, 640, "-90°", right}, {635, 570, "90°", right}, {630, 675, "-180°", right},
+        {633, 535, "180°", right}, {645, 605, "0°", right},
+        {830, 512, " -- > n = f·T", right},
+    };
+}
+
+// The scale maxima of a form's charts with a number in the title, as the titles write them.
+TitleNumbers title_numbers(const Coefficients& c, Form form, char sep) {
+    std::vector<std::string> numbers;
+    for (const Chart& chart : charts())
+        if (chart.form == form && chart.kind != ChartKind::Angle)
+            numbers.push_back(Format("%.5e", chart_max(chart.values(c), chart.max_first), sep));
+    return {numbers.at(0), numbers.at(1), numbers.at(2)};
+}
+
+std::vector<PlacedText> placed(const std::vector<ChartText>& texts) {
+    std::vector<PlacedText> r;
+    for (const ChartText& t : texts) r.push_back({t.x, t.y, t.text});
+    return r;
+}
+
+bool within(int x, int y, const ChartRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// Inside the column's black outline.
+bool inside_outline(const ClipRect& box, const ChartRect& column) {
+    return box.left > column.left && box.right < column.right && box.top > column.top && box.bottom < column.bottom;
+}
+
+std::string describe(const ChartText& t) {
+    return "\"" + t.text + "\" at " + std::to_string(t.x) + ", " + std::to_string(t.y);
+}
+
+// By the canvas's measure: each text's box inside its column's outline, and no two boxes meet.
+void expect_boxes_apart(const TCanvas& canvas, const std::vector<ChartText>& texts) {
+    std::vector<ClipRect> boxes;
+    for (const ChartText& t : texts) boxes.push_back(canvas.text_box(t.x, t.y, t.text));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(inside_outline(boxes[i], *texts[i].column))
+            << describe(texts[i]) << " reaches " << boxes[i].right - 1 << ", " << boxes[i].bottom - 1;
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(boxes_meet(boxes[i], boxes[j])) << describe(texts[i]) << " meets " << describe(texts[j]);
+    }
+}
+
+// By the pixels: each text drawn alone inks only the inside of its column's outline, and no pixel
+// that another text inks.
+void expect_ink_apart(const std::vector<ChartText>& texts) {
+    std::map<std::pair<int, int>, std::size_t> inked_by;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const ChartText& t = texts[i];
+        const ChartRect& c = *t.column;
+        const ChartRect inner{c.left + 1, c.top + 1, c.right - 1, c.bottom - 1};
+        int outside = 0, shared = 0;
+        std::string first_shared;
+        for (const auto& [x, y] : ink_of({t.x, t.y, t.text})) {
+            if (!within(x, y, inner)) ++outside;
+            const auto [at, added] = inked_by.emplace(std::pair{x, y}, i);
+            if (!added && shared++ == 0)
+                first_shared = std::to_string(x) + ", " + std::to_string(y) + " of " + describe(texts[at->second]);
+        }
+        EXPECT_EQ(outside, 0) << describe(t) << ": pixels outside its column";
+        EXPECT_EQ(shared, 0) << describe(t) << " inks " << first_shared;
+    }
+}
+
 // --- tests -------------------------------------------------------------------------------------
 
 TEST(SpectrumCharts, HarmonicElevenStandsAtItsRoundedPlace) {
@@ -282,44 +413,66 @@ TEST(SpectrumCharts, DottedGuideAndGridLines) {
     }
 }
 
+// Every text of a form at its place, with the numbers its titles should end in.
 TEST(SpectrumCharts, RealTextsAtTheirPlaces) {
     const TCanvas canvas = drawn(square_wave(), Form::Real);
-    expect_texts_at(
-        canvas,
-        {{215, 333, "REELLE  FOURIER - KOEFFIZIENTEN    a [ n ] ;      a max = 1.0000E-010"},
-         {212, 501, "-a max"}, {215, 347, "a max"}, {230, 425, "0"},
-         {326, 512, "5"}, {406, 512, "10"}, {487, 512, "15"}, {568, 512, "20"},
-         {215, 694, "REELLE  FOURIER - KOEFFIZIENTEN    b [ n ] ;      b max = 1.2732E+000"},
-         {212, 681, "-b max"}, {215, 527, "b max"}, {230, 605, "0"},
-         {424, 512, " -- > n = f·T"},
-         {625, 333, "REELLE  FOURIER - KOEFFIZIENTEN    A [ n ] ;      A max = 1.2732E+000"},
-         {630, 350, "A max"}, {660, 495, "0"},
-         {741, 512, "5"}, {817, 512, "10"}, {893, 512, "15"}, {970, 512, "20"},
-         {625, 694, "REELLE  FOURIER - KOEFFIZIENTEN    phi [ n ]   :   Winkel gegen Sinusfunktion"},
-         {637, 640, "-90°"}, {640, 570, "90°"}, {635, 675, "-180°"}, {638, 535, "180°"},
-         {650, 605, "0°"},
-         {825, 512, " -- > n = f·T"}});
+    expect_texts_at(canvas, placed(chart_texts(Form::Real, {"1.0000E-010", "1.2732E+000", "1.2732E+000"})));
 }
 
 TEST(SpectrumCharts, ComplexTextsAtTheirPlacesWithTheLocaleSeparator) {
     const TCanvas canvas = drawn(square_wave(), Form::Complex, ',');
-    expect_texts_at(
-        canvas,
-        {{215, 333, "KOMPL. FOURIER - KOEFFIZIENTEN  : REALTEILE ;    RE max = 1,0000E-010"},
-         {212, 500, "-RE max"}, {215, 344, "RE max"}, {250, 425, "0"},
-         {333, 512, "5"}, {412, 512, "10"}, {490, 512, "15"}, {569, 512, "20"},
-         // This title runs on beyond its column, where the right column's fill covers it.
-         {215, 694, "KOMPL. FOURIER - KOEFFIZIENTEN  : IMAGINÄRTEILE ;    IM max = 6,3662E-001",
-          615},
-         {212, 680, "-IM max"}, {215, 524, "IM max"}, {250, 605, "0"},
-         {429, 512, " -- > n = f·T"},
-         {625, 333, "KOMPLEXE  FOURIER - KOEFFIZIENTEN     :   | C n | ;    | C | max = 6,3662E-001"},
-         {622, 350, "|C| max"}, {650, 495, "0"},
-         {733, 512, "5"}, {812, 512, "10"}, {890, 512, "15"}, {969, 512, "20"},
-         {625, 694, "KOMPLEXE  FOURIER - KOEFFIZIENTEN    PHI   :   WINKEL"},
-         {632, 640, "-90°"}, {635, 570, "90°"}, {630, 675, "-180°"}, {633, 535, "180°"},
-         {645, 605, "0°"},
-         {830, 512, " -- > n = f·T"}});
+    expect_texts_at(canvas, placed(chart_texts(Form::Complex, {"1,0000E-010", "6,3662E-001", "6,3662E-001"})));
+}
+
+// Every text of both forms stays inside its column's outline and clear of every other text, with
+// the widest titles the charts can show: both signs of the exponent, the largest coefficients the
+// value range allows, maxima reached by negative values, both separators. Checked by the canvas's
+// own measure of each text and by the pixels: each text alone inks nothing outside its column and
+// no pixel another text inks, and the whole drawing leaves everything outside the columns white.
+TEST(SpectrumCharts, TextsStayInTheirColumnsAndApart) {
+    struct Case {
+        const char* name;
+        Coefficients coefficients;
+        char sep;
+    };
+    const std::vector<Case> cases{
+        {"negative exponent", with_max(8.8888e-10L), '.'},
+        {"negative exponent, comma", with_max(5.5555e-5L), ','},
+        {"positive exponent, comma", with_max(9.9999e9L), ','},
+        {"largest coefficient of the value range", with_max(1.2732e10L), '.'},
+        {"all zero: the floor", Coefficients{}, '.'},
+    };
+    for (const Case& c : cases)
+        for (const Form form : {Form::Real, Form::Complex}) {
+            SCOPED_TRACE(std::string(c.name) + (form == Form::Real ? ", real" : ", complex"));
+            const TCanvas canvas = drawn(c.coefficients, form, c.sep);
+            keep_png(canvas, std::string("chart texts ") + c.name + (form == Form::Real ? " real" : " complex"));
+            const std::vector<ChartText> texts = chart_texts(form, title_numbers(c.coefficients, form, c.sep));
+            expect_texts_at(canvas, placed(texts));
+            expect_boxes_apart(canvas, texts);
+            expect_ink_apart(texts);
+            int outside = 0;
+            for (int y = chart_erase_area.top; y < chart_erase_area.bottom; ++y)
+                for (int x = chart_erase_area.left; x < chart_erase_area.right; ++x)
+                    if (!within(x, y, left_column) && !within(x, y, right_column) && canvas.pixel(x, y) != clWhite)
+                        ++outside;
+            EXPECT_EQ(outside, 0) << "pixels outside both columns";
+        }
+}
+
+// The same by the canvas's measure for every shape a title number can take: any digit in every
+// place, either separator, either sign of a three-digit exponent.
+TEST(SpectrumCharts, TitlesFitWithEveryNumber) {
+    const TCanvas canvas(client_width, client_height);
+    for (const Form form : {Form::Real, Form::Complex})
+        for (const char sep : {'.', ','})
+            for (const char sign : {'+', '-'})
+                for (char d = '1'; d <= '9'; ++d) {
+                    const std::string tail(4, d);
+                    const std::string number = std::string(1, d) + sep + tail + 'E' + sign + '0' + d + d;
+                    SCOPED_TRACE(number);
+                    expect_boxes_apart(canvas, chart_texts(form, {number, number, number}));
+                }
 }
 
 // Each call repaints both columns: nothing of the other form shows through, and the canvas is
@@ -329,11 +482,10 @@ TEST(SpectrumCharts, RepaintsCompletelyAndLeavesPenAndBrush) {
         TCanvas over = drawn(extremes(), form == Form::Real ? Form::Complex : Form::Real);
         draw(over, square_wave(), form, '.');
         const TCanvas fresh = drawn(square_wave(), form);
-        // The strip between the columns and the edge right of the right column included: a title
-        // too long for its column runs on there, and no piece of the earlier one may stay.
+        // Everywhere the erase of the charts reaches, the strips beside the columns included.
         int differ = 0;
-        for (int y = chart_area.top; y < chart_area.bottom; ++y)
-            for (int x = chart_area.left; x < chart_area.right; ++x)
+        for (int y = chart_erase_area.top; y < chart_erase_area.bottom; ++y)
+            for (int x = chart_erase_area.left; x < chart_erase_area.right; ++x)
                 if (over.pixel(x, y) != fresh.pixel(x, y)) ++differ;
         EXPECT_EQ(differ, 0);
         EXPECT_EQ(over.Pen.Color, clBlack);
