@@ -2,8 +2,10 @@
 // field into the table (model/entry_rules.h does the converting and checking); Enter moves on like
 // Tab; a click selects the whole text.
 #include "app/form.h"
+#include "charts/chart_geometry.h"
 #include "model/entry_rules.h"
 #include "platform/dialogs.h"
+#include "signal/graph_geometry.h"
 
 namespace {
 
@@ -102,17 +104,18 @@ void TForm1::clear_result_area()
     Canvas.Pen.Color = clWhite;
     Canvas.Brush.Color = clWhite;
     Canvas.Brush.Style = TBrushStyle::bsSolid;
-    Canvas.Rectangle(202, 1, 530, 320);
+    Canvas.Rectangle(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
     Canvas.Brush.Style = TBrushStyle::bsClear;
     for (TMemo* memo : Mkoeff()) memo->Clear();
 }
 
 void TForm1::erase_chart_area()
 {
+    // Round both columns and on to the window's edges: every pixel a chart can reach.
     Canvas.Brush.Color = clWhite;
     Canvas.Brush.Style = TBrushStyle::bsSolid;
     Canvas.Pen.Color = clWhite;
-    Canvas.Rectangle(204, 329, 1016, 713);
+    Canvas.Rectangle(chart_erase_area.left, chart_erase_area.top, chart_erase_area.right, chart_erase_area.bottom);
     Canvas.Brush.Style = TBrushStyle::bsClear;
     Canvas.Pen.Color = clBlack;
 }
