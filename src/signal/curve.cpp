@@ -1,5 +1,7 @@
 #include "signal/curve.h"
 
+#include <utility>
+
 #include "runtime/round.h"
 
 std::int64_t X(Extended t) { return t0_column + Round(period_columns * t); }
@@ -60,6 +62,33 @@ std::vector<LinePiece> curve_pieces(const CalcState& state) {
             pieces.push_back({x, value(step.from), x, value(step.to)});
         } else {
             copy_under(column_map(step.map), step.sign);
+        }
+    }
+    return pieces;
+}
+
+std::vector<TimePiece> period_pieces(const CalcState& state) {
+    const int L = state.last_point;
+    const auto time_of = [](ColumnMap map, Extended t) -> Extended {
+        switch (map) {
+            case ColumnMap::X: return t;
+            case ColumnMap::XR: return 1 - t;
+            case ColumnMap::XH: return t + 0.5L;
+            case ColumnMap::XHR: return 0.5L - t;
+        }
+        return t;
+    };
+    std::vector<TimePiece> pieces;
+    const ModeInfo& mode = mode_info(state.symm_mode);
+    for (int k = 0; k < mode.curve_steps; ++k) {
+        const CurveStep& step = mode.curve[static_cast<std::size_t>(k)];
+        if (step.is_jump) continue;
+        for (int i = 1; i <= L; ++i) {
+            Extended t1 = time_of(step.map, state.t_T[i - 1]), t2 = time_of(step.map, state.t_T[i]);
+            Extended u1 = step.sign * state.U_t[i - 1], u2 = step.sign * state.U_t[i];
+            if (t1 == t2) continue;
+            if (t1 > t2) std::swap(t1, t2), std::swap(u1, u2);
+            pieces.push_back({t1, u1, t2, u2});
         }
     }
     return pieces;

@@ -26,3 +26,13 @@ std::int64_t XHR(Extended t);  // t1_column - Round(period_columns (t + 0.5))
 
 // The pieces for state.symm_mode over rows 0 ... last_point, in drawing order.
 std::vector<LinePiece> curve_pieces(const CalcState& state);
+
+// The same period in time: the straight pieces of every copy of the entered polyline, from t/T to
+// t/T as the graph completes the period (t for X, 1 - t for XR, t + 1/2 for XH, 1/2 - t for XHR),
+// each with its values; the jump lines have no width and are left out. Pieces without width (the
+// steps of a jump) are left out too.
+struct TimePiece {
+    Extended t1, u1, t2, u2;  // t1 < t2
+    bool operator==(const TimePiece&) const = default;
+};
+std::vector<TimePiece> period_pieces(const CalcState& state);
