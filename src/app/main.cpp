@@ -1,14 +1,21 @@
 // oberton: the calculator window.
+#include <iostream>
+#include <string>
 #include <vector>
 
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/form.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 
 int main(int argc, char** argv)
 {
+    // --help, --version and a wrong option are answered before Qt needs a display; line.file is
+    // the point table named to be opened at start-up.
+    const CommandLine line = parse_command_line(Program::window, std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto status = answer_command_line(Program::window, line, std::cout, std::cerr)) return *status;
     // The arguments as given: the application takes Qt's own out of argv, and a start at another
     // scale needs them all.
     const std::vector<char*> args(argv, argv + argc + 1);

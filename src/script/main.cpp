@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -12,16 +14,15 @@
 
 #include <unistd.h>
 
+#include "app/command_line.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "script/driver.h"
 
 int main(int argc, char** argv)
 {
-    if (argc > 2) {
-        std::cerr << "usage: oberton-script [FILE]\n";
-        return 2;
-    }
+    const CommandLine line = parse_command_line(Program::script, std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto status = answer_command_line(Program::script, line, std::cout, std::cerr)) return *status;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Pixel for pixel whatever scale the desktop asks for: shots and canvas dumps are 1017 x 714.
     use_scale_factor(1);
@@ -35,9 +36,9 @@ int main(int argc, char** argv)
     int qt_argc = 1;
     QApplication app(qt_argc, argv);
     use_german_texts();
-    if (argc == 2) {
+    if (line.file) {
         // The name is opened with its bytes as given, whatever their encoding.
-        const char* name = argv[1];
+        const char* name = line.file->c_str();
         std::error_code ec;
         if (std::filesystem::is_directory(name, ec)) {
             std::cerr << "oberton-script: '" << name << "' is a folder, not a script\n";
