@@ -116,3 +116,21 @@ TEST(DisplayStory, WhatMayChangeTheTableDisablesTheSwitch)
 }
 
 }  // namespace
+
+// A constant of the largest size has only its mean: every harmonic is exactly 0 and lists as the
+// zero text, with a zero angle, not as a remainder of 3E-010 at 90 degrees.
+TEST(DisplayStory, ConstantHasExactlyNoHarmonics)
+{
+    std::ostringstream out;
+    ScriptSession s(out);
+    run_lines(s, type_rows({{"", "1e10"}, {"1", "1e10"}}) + "click Bgraph\nclick Bstart\n");
+    TForm1& f = s.form();
+    EXPECT_EQ(f.Mkoeff1->Lines()[1], "  a00 = +1.0000E+010");
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(f.store.a_cos[n], 0.0L);
+        EXPECT_EQ(f.store.b_sin[n], 0.0L);
+        EXPECT_EQ(f.Mkoeff1->Lines()[static_cast<std::size_t>(n) + 1].substr(8), "   0.0000");
+        EXPECT_EQ(f.Mkoeff4->Lines()[static_cast<std::size_t>(n) + 1].substr(8), "    0.000°");
+    }
+}
