@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QIcon>
 
 #include "app/command_line.h"
 #include "app/form.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
     // The window is shown at a whole factor; when Qt would show it at another, the program starts
     // again at the right one and this call does not return.
     restart_at_whole_factor(args, client_width, client_height);
+    // The desktop entry and icon installed under the application's id (data/).
+    QGuiApplication::setDesktopFileName(OBERTON_APP_ID);
+    QApplication::setWindowIcon(QIcon::fromTheme(OBERTON_APP_ID));
     use_german_texts();
     TForm1 form;
     run_guarded([&] { form.create_form(); });
