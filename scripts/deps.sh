@@ -10,6 +10,11 @@ packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-libe
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev xvfb xdotool x11-utils imagemagick clang
              libclang-rt-14-dev)
+  # The package and the desktop files: cpack's dpkg-shlibdeps, lintian, the validators of the
+  # desktop entry and the AppStream metadata, the MIME database and gio to read it, man to render
+  # the manual pages, and the icon theme the installed window looks its icon up in.
+  packages+=(dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
+             hicolor-icon-theme)
 fi
 
 missing=()

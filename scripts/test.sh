@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds OBERTON with every test and runs them all; ends with CTest's summary.
-#   1. the build with tests and benchmarks
+#   1. the build with tests and benchmarks; an install into a temporary prefix and the Debian
+#      package, checked by the desktop's tools and lintian (scripts/package_check.sh)
 #   2. the trust runs: the real window under Xvfb, fuzzing, the suite under AddressSanitizer and
 #      UndefinedBehaviorSanitizer, and the soak of random use (OBERTON_QUICK=1 leaves them out)
 #   3. CTest over the rest of the suite
@@ -16,6 +17,9 @@ cmake -S "$root" -B "$build" -DOBERTON_BUILD_TESTS=ON -DOBERTON_BUILD_BENCHMARKS
 cmake --build "$build" -j"$jobs"
 
 export LANG=C.UTF-8
+echo "== install, package and desktop files"
+"$root/scripts/package_check.sh" "$build"
+
 exclude=""
 if [ "${OBERTON_QUICK:-0}" != 1 ]; then
   echo "== real window under Xvfb"

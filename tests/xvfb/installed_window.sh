@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The installed calculator once on a real X server: started from PREFIX/bin with PREFIX/share among
+# the data folders (as /usr/share is for the package), it shows its window at the designed size,
+# under its program's class, with the icon it finds in the installed icon theme.
+#   installed_window.sh PREFIX
+set -euo pipefail
+prefix=$1
+binary=$prefix/bin/oberton
+work=$(mktemp -d)
+checks=0
+failures=0
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check WHAT ACTUAL EXPECTED
+  checks=$((checks + 1))
+  if [ "$2" != "$3" ]; then
+    echo "FAILED: installed window: $1: got '$2', expected '$3'"
+    failures=$((failures + 1))
+  fi
+}
+
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS="$prefix/share:/usr/share" LANG=C.UTF-8
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The server picks a free display and writes its number to the descriptor.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$binary" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --onlyvisible --name "PROGRAMM    OBERTON" 2>/dev/null | head -n1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+if [ -z "$win" ]; then
+  echo "FAILED: installed window: no window"; cat "$work/app.log"; exit 1
+fi
+check "client size" "$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')" "1017x714"
+check "class" "$(xprop -id "$win" WM_CLASS)" 'WM_CLASS(STRING) = "oberton", "oberton"'
+check "icon from the installed theme" "$(xprop -id "$win" _NET_WM_ICON | grep -o 'Icon (48 x 48)' | head -n1)" \
+      "Icon (48 x 48)"
+check "nothing on standard error" "$(cat "$work/app.log")" ""
+echo "installed window: $checks checks, $failures failed"
+[ "$failures" -eq 0 ]
