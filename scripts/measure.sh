@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time to a shown window and resident memory of oberton under Xvfb, beside a bare Qt
-# window of the same size. Median of RUNS starts each (default 15).
+# window of the same size with one label, one line edit and one push button (bench/baseline), so
+# that both start the same font machinery. Median of RUNS starts each (default 15).
 #   scripts/measure.sh [RUNS]   (after a build into build/, or OBERTON_BUILD=folder)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,12 +12,26 @@ for b in "$build/bench/bare_window" "$build/src/oberton"; do
 done
 work=$(mktemp -d)
 trap 'kill $xvfb_pid 2>/dev/null; cat "$work/stderr" >&2; rm -rf "$work"' EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" XDG_RUNTIME_DIR="$work" LANG=C.UTF-8
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+export XDG_RUNTIME_DIR="$work" LANG=C.UTF-8
+# A display number whose lock file and sockets are free (servers of other runs may share the
+# abstract socket namespace without sharing /tmp), and a server that answers; no reset when the
+# last client goes, which would turn the next one away.
+xvfb_pid=""
+for n in $(seq $((500 + $$ % 400)) $((550 + $$ % 400))); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  grep -qa "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
+    sleep 0.05
+  done
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || { echo "measure: no X server could be started" >&2; exit 1; }
 
 measure() {  # measure BINARY TITLE -> "ms rss_kib" per run
   local binary=$1 title=$2
@@ -44,7 +59,7 @@ measure "$build/src/oberton" "PROGRAMM    OBERTON" >"$work/oberton"
 bare_ms=$(cut -d' ' -f1 "$work/bare" | median); bare_rss=$(cut -d' ' -f2 "$work/bare" | median)
 ob_ms=$(cut -d' ' -f1 "$work/oberton" | median); ob_rss=$(cut -d' ' -f2 "$work/oberton" | median)
 printf '| | start-up to a shown window (median of %d) | resident memory |\n|---|---|---|\n' "$runs"
-printf '| bare Qt window 1017 x 714 | %d ms | %d KiB |\n' "$bare_ms" "$bare_rss"
+printf '| Qt window 1017 x 714: a label, a line edit, a button | %d ms | %d KiB |\n' "$bare_ms" "$bare_rss"
 printf '| oberton | %d ms | %d KiB |\n' "$ob_ms" "$ob_rss"
 awk -v a="$ob_ms" -v b="$bare_ms" -v c="$ob_rss" -v d="$bare_rss" \
   'BEGIN {printf "| ratio | %.2f | %.2f |\n", a / b, c / d}'
