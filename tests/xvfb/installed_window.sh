@@ -27,12 +27,24 @@ check() {  # check WHAT ACTUAL EXPECTED
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS="$prefix/share:/usr/share" LANG=C.UTF-8
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# The server picks a free display and writes its number to the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+# A display number whose lock file and sockets are free (servers of other runs may share the
+# abstract socket namespace without sharing /tmp), and a server that answers; no reset when the
+# last client goes, which would turn the next one away.
+for n in $(seq $((500 + $$ % 400)) $((550 + $$ % 400))); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  grep -qa "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
+    sleep 0.05
+  done
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+done
+[ -n "${xvfb_pid:-}" ] || { echo "installed window: no X server could be started" >&2; exit 1; }
 
 "$binary" >"$work/app.log" 2>&1 &
 app_pid=$!
