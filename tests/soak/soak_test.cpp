@@ -36,6 +36,9 @@ const char* const hostile[] = {
     "12345678901234567890.5e-10", "3/1e-4930", "-1/4", "0.3",
     // Zero denominators: written as zero (the general box) or underflowing (no number).
     "1/1e-5000", "1e-4951/1e-4951", "0/1e-5000", "1e-5000/0", "2/.", "1:e7", "-0/-0.000",
+    // Times a hair above 0 (subnormal), and a step a hair wide: pieces whose slope would be beyond
+    // any number.
+    "2e-4951", "1e-4940", "1e-300", "0.5000000000000000001",
 };
 
 std::string random_number_text(std::mt19937_64& rng)
