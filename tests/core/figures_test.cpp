@@ -30,7 +30,9 @@ struct FigureCase {
 void expect_value(const std::optional<Extended>& got, const std::optional<Extended>& want, const char* what) {
     SCOPED_TRACE(what);
     ASSERT_EQ(got.has_value(), want.has_value());
-    if (want) EXPECT_TRUE(extended_near(*got, *want, 1e-16L));
+    if (want) {
+        EXPECT_TRUE(extended_near(*got, *want, 1e-16L));
+    }
 }
 
 TEST(Figures, KnownSignals) {
