@@ -62,6 +62,7 @@ void TForm1::read_entry(TEdit& field)
     const std::size_t index = static_cast<std::size_t>(where.row + (where.is_time ? 0 : point_count));
     if (field.Text() == point_texts(state, sep)[index]) {
         show_points();
+        record_step();  // the texts may have changed (a cleared field shows its value now)
         return;
     }
     // A zero denominator throws here: nothing is stored, the guard shows the general error box.
@@ -77,6 +78,7 @@ void TForm1::read_entry(TEdit& field)
         state.store_value(where.row, result.value);
     }
     show_points();
+    record_step();
 }
 
 void TForm1::show_points()
@@ -107,6 +109,7 @@ void TForm1::clear_result_area()
     Canvas.Rectangle(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
     Canvas.Brush.Style = TBrushStyle::bsClear;
     for (TMemo* memo : Mkoeff()) memo->Clear();
+    partial_sum_order = 0;  // erased with the graph
 }
 
 void TForm1::erase_chart_area()

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 
+#include "app/actions.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "drawing/signal_graph.h"
@@ -66,6 +67,10 @@ TForm1::TForm1()
     setAutoFillBackground(false);
     sep = decimal_separator();
     build_controls();
+    // The actions beyond the described controls: their shortcuts now, the context menu on a right
+    // click, a point-table file dropped on the window.
+    install_action_keys(*this);
+    setAcceptDrops(true);
 }
 
 void TForm1::build_controls()
@@ -217,6 +222,10 @@ void TForm1::init_main_window()
         memo->Clear();
     }
     draw_time_grid(Canvas, state.symm_mode);  // the time axis of the whole period
+    // The undo history starts with the window as first shown.
+    history = History();
+    recorded_ = Snapshot();
+    record_step();
     update();
 }
 

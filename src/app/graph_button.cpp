@@ -18,8 +18,11 @@ void TForm1::check_and_draw_signal()
 
     const CheckOutcome outcome = check_point_set(state);
     for (const CheckFinding& notice : outcome.notices) MessageDlg(message_text(notice), TMsgDlgType::mtError);
+    // Removed duplicates are a change of the table, one step of the history.
+    const bool rows_removed = !outcome.notices.empty();
     if (!outcome.accepted()) {
         MessageDlg(message_text(*outcome.error), TMsgDlgType::mtError);
+        if (rows_removed) record_step();
         return;
     }
 
@@ -28,6 +31,7 @@ void TForm1::check_and_draw_signal()
     MSymm->SetColor(clWhite);
     MPunkte->SetColor(clWhite);
     show_points();
+    if (rows_removed) record_step();
 
     Refresh();
     Canvas.Pen.Width = 1;

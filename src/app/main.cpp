@@ -30,5 +30,7 @@ int main(int argc, char** argv)
     use_german_texts();
     TForm1 form;
     run_guarded([&] { form.create_form(); });
+    // The point table named on the command line, opened as "Punkte laden ..." opens it.
+    if (line.file) run_guarded([&] { form.load_points(*line.file); });
     return QApplication::exec();
 }

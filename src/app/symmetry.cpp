@@ -22,4 +22,5 @@ void TForm1::rgsymmclick()
     const std::vector<std::string> hint = mode_hint(mode);
     MSymm->SetLine0(hint[0]);
     for (std::size_t i = 1; i < hint.size(); ++i) MSymm->AddLine(hint[i]);
+    record_step();
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -42,7 +43,33 @@ TEdit::TEdit(QWidget* parent, TFocusOrder& focus) : QLineEdit(parent), focus_(fo
     setFocusPolicy(Qt::TabFocus);  // a click focuses through TFocusOrder, not through Qt
 }
 
+void TEdit::SetText(const std::string& s)
+{
+    accepted_text_ = s;
+    setText(to_q(s));
+}
+
 void TEdit::SetFocus() { focus_.request_focus(this); }
+
+bool TEdit::is_window_key(const QKeyEvent* event) const
+{
+    const QKeySequence pressed(event->keyCombination());
+    for (const QKeySequence& key : window_keys_)
+        if (key == pressed) return true;
+    return false;
+}
+
+bool TEdit::event(QEvent* event)
+{
+    // Qt asks the focused widget first whether it takes a key that is also a shortcut; QLineEdit
+    // says yes to its undo, redo and paste. For the window's keys the field says no, and the
+    // window's shortcut acts.
+    if (event->type() == QEvent::ShortcutOverride && is_window_key(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
 
 void TEdit::press_key(char key)
 {
@@ -52,6 +79,10 @@ void TEdit::press_key(char key)
 
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (is_window_key(event)) {
+        event->ignore();  // the window's key, even where no shortcut took it
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (OnKeyPress && (enter || event->text().size() == 1)) {
         char key = enter ? '\r' : static_cast<char>(event->text().at(0).toLatin1());
@@ -63,6 +94,15 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     }
     if (enter) return;  // a single-line field has no use for Enter
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData() != nullptr && event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event)

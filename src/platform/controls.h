@@ -4,9 +4,11 @@
 // (platform/focus_order.h) moves it first.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,7 +31,11 @@ public:
     TEdit(QWidget* parent, TFocusOrder& focus);
 
     std::string Text() const { return to_std(text()); }
-    void SetText(const std::string& s) { setText(to_q(s)); }
+    // The program writes the field: the text of a stored value, or of the cleared table. What the
+    // user types goes through QLineEdit's own editing and is no such text until it is accepted.
+    void SetText(const std::string& s);
+    // The text the program last wrote into the field: the last accepted text, which Esc gives back.
+    const std::string& AcceptedText() const { return accepted_text_; }
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
     // A program focus move to this field (during its own OnExit: keep the focus here).
@@ -42,12 +48,22 @@ public:
     // The key handling of a typed character, as a key press would run it (used by the driver).
     void press_key(char key);
 
+    // Keys the window acts on while the field has the focus (its shortcuts: undo, redo, paste of
+    // rows, Esc): the field's own handling of them (QLineEdit's undo, redo, paste) never runs.
+    void LeaveKeysToWindow(std::vector<QKeySequence> keys) { window_keys_ = std::move(keys); }
+
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Files dragged over a field are the window's to open; the field takes only text.
+    void dragEnterEvent(QDragEnterEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool is_window_key(const QKeyEvent* event) const;
     TFocusOrder& focus_;
+    std::string accepted_text_;
+    std::vector<QKeySequence> window_keys_;
 };
 
 class TMemo : public QPlainTextEdit {

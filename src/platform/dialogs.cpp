@@ -3,6 +3,8 @@
 #include <exception>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -20,6 +22,12 @@ MessageSink& sink()
 }
 
 unsigned long boxes_shown = 0;
+
+FileDialogSink& file_dialog_sink()
+{
+    static FileDialogSink s;
+    return s;
+}
 
 }  // namespace
 
@@ -73,6 +81,34 @@ void run_guarded(const std::function<void()>& handler)
     } catch (...) {
         MessageDlg("Interner Fehler", TMsgDlgType::mtGeneral);
     }
+}
+
+void set_file_dialog_sink(FileDialogSink s) { file_dialog_sink() = std::move(s); }
+
+std::optional<std::string> ask_file_name(const FileDialogRequest& request)
+{
+    if (file_dialog_sink()) return file_dialog_sink()(request);
+    const QPointer<QWidget> had_focus = QApplication::focusWidget();
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                       QFile::decodeName(QByteArray::fromStdString(request.folder)));
+    // Qt's German "Alle Dateien (*)" comes with the translations.
+    dialog.setNameFilters({QString::fromStdString(request.filter), QFileDialog::tr("All Files (*)")});
+    if (request.kind == FileDialogKind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QString::fromStdString(request.default_suffix));
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // Like a message box, the dialog leaves the focus where it was.
+    if (had_focus) {
+        had_focus->activateWindow();
+        had_focus->setFocus(Qt::OtherFocusReason);
+    }
+    if (!chosen) return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 bool use_german_texts()

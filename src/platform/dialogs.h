@@ -9,6 +9,7 @@
 // A message sink can replace the real boxes: the headless driver answers every box with OK at once
 // and reports it.
 #include <functional>
+#include <optional>
 #include <string>
 
 enum class TMsgDlgType { mtError, mtInformation, mtGeneral };
@@ -23,6 +24,26 @@ void set_message_sink(MessageSink sink);  // an empty sink restores the real box
 unsigned long message_boxes_shown();
 
 void run_guarded(const std::function<void()>& handler);
+
+// A modal file dialog of the window: the file to open or to save under, its name in the bytes of
+// the file system, or nothing when the user cancels. filter is Qt's ("Punkttabellen (*.obt)"),
+// all files can always be chosen too; folder is where the dialog starts ("" the working folder).
+// A file to save gets default_suffix when the user typed a name without one, and an existing one
+// is replaced only after the user agreed.
+enum class FileDialogKind { Open, Save };
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    std::string title;
+    std::string filter;
+    std::string default_suffix;  // without the dot
+    std::string folder;
+};
+std::optional<std::string> ask_file_name(const FileDialogRequest& request);
+
+// A sink that answers the file dialogs instead of the user (tests); an empty one restores the
+// real dialogs.
+using FileDialogSink = std::function<std::optional<std::string>(const FileDialogRequest& request)>;
+void set_file_dialog_sink(FileDialogSink sink);
 
 // The captions.
 std::string caption_of(TMsgDlgType type);

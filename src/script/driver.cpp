@@ -10,8 +10,11 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QPixmap>
 
+#include "app/actions.h"
+#include "app/result_dialogs.h"
 #include "app/form.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -92,10 +95,59 @@ void write_png(const QImage& image, const std::string& path)
     if (error != 0) throw ScriptError("cannot write '" + path + "': " + std::strerror(error));
 }
 
+// The number a command takes after its name: a whole number from low to high, or a script error
+// that says so.
+int order_argument(const std::string& command, const std::string& text, int low, int high)
+{
+    int value = 0;
+    const auto end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high)
+        throw ScriptError(command + ": '" + text + "' is not a whole number from " + std::to_string(low) + " to " +
+                          std::to_string(high));
+    return value;
+}
+
+// The argument of a command that takes a number: "overlay N", or "export FILE [N]", where a last
+// word that starts like a number (a digit or a sign) is N and the rest is the file.
+void read_order_argument(const std::string& command, const std::string& rest, const Action& action, ActionCall& call)
+{
+    if (action.argument == ActionArgument::Order) {
+        call.order = order_argument(command, trim(rest), action.min_order, action.max_order);
+        return;
+    }
+    std::string file = rest;
+    const auto blank = rest.rfind(' ');
+    if (blank != std::string::npos && blank + 1 < rest.size() && rest.find_first_not_of(' ') < blank &&
+        std::string_view("0123456789+-").find(rest[blank + 1]) != std::string_view::npos) {
+        call.order = order_argument(command, rest.substr(blank + 1), action.min_order, action.max_order);
+        file = rest.substr(0, rest.find_last_not_of(' ', blank) + 1);
+    }
+    if (file.empty()) throw ScriptError(command + " needs a file name");
+    call.argument = file;
+}
+
+// {"figures":{...}}: every figure of the dialog under its key, null where it has no value.
+std::string figures_json(const SignalFigures& figures)
+{
+    std::string json = "{\"figures\":{";
+    bool first = true;
+    for (const FigureRow& row : figure_rows(figures)) {
+        json += (first ? "\"" : ",\"") + std::string(row.key) + "\":" + (row.value ? json_extended(*row.value) : "null");
+        first = false;
+    }
+    return json + "}}";
+}
+
 }  // namespace
 
 ScriptSession::ScriptSession(std::ostream& out) : out_(out)
 {
+    // The dialogs of the results are answered at once; the figures dialog becomes a JSON line.
+    answer_result_dialogs([this](const SignalFigures& figures) {
+        out_ << figures_json(figures) << "\n";
+        out_.flush();
+    });
     set_screen_override(ScreenInfo{1024, 768, 96});
     set_message_sink([this](TMsgDlgType type, const std::string& caption, const std::string& text) {
         out_ << "{\"box\":{\"type\":\"" << box_type(type) << "\",\"caption\":" << json_string(caption)
@@ -106,6 +158,7 @@ ScriptSession::ScriptSession(std::ostream& out) : out_(out)
 
 ScriptSession::~ScriptSession()
 {
+    answer_result_dialogs({});
     set_message_sink({});
     set_screen_override(std::nullopt);
 }
@@ -149,11 +202,29 @@ void ScriptSession::run_line(const std::string& raw)
         set_screen_override(s);
         return;
     }
+    const Action* action = action_of_command(cmd);
     if (cmd != "click" && cmd != "type" && cmd != "key" && cmd != "dump" && cmd != "canvas" &&
-        cmd != "shot")
+        cmd != "shot" && cmd != "clipboard" && action == nullptr)
         throw ScriptError("unknown command '" + cmd + "'");
     ensure_window();
-    if (cmd == "click") {
+    if (action != nullptr) {
+        ActionCall call;
+        call.source = ActionSource::Script;
+        if (action->argument == ActionArgument::File) {
+            if (rest.empty()) throw ScriptError(cmd + " needs a file name");
+            call.argument = rest;
+        } else if (action->argument == ActionArgument::Order || action->argument == ActionArgument::FileAndOrder) {
+            read_order_argument(cmd, rest, *action, call);
+        } else if (trim(rest) != "") {
+            throw ScriptError(cmd + " takes no argument");
+        }
+        run_action(*form_, *action, call);
+        // What the window put on the clipboard.
+        if (cmd == "copy" && form_->has_results())
+            out_ << "{\"clipboard\":" << json_string(QGuiApplication::clipboard()->text().toStdString()) << "}\n";
+    } else if (cmd == "clipboard") {
+        clipboard(rest);
+    } else if (cmd == "click") {
         click(rest);
     } else if (cmd == "type") {
         auto* edit = dynamic_cast<TEdit*>(form_->focus.current());
@@ -164,7 +235,7 @@ void ScriptSession::run_line(const std::string& raw)
             throw ScriptError("type: the text of " + std::to_string(length) +
                               " characters is longer than the field takes (" +
                               std::to_string(edit->maxLength()) + ")");
-        edit->SetText(rest);
+        edit->setText(QString::fromStdString(rest));  // as typed: not yet an accepted text
     } else if (cmd == "key") {
         key(trim(rest));
     } else if (cmd == "dump") {
@@ -222,9 +293,57 @@ void ScriptSession::key(const std::string& which)
         else if (auto* button = dynamic_cast<TButton*>(c))
             button->click_now();
     } else {
-        throw ScriptError("unknown key '" + which + "' (enter, tab, shift+tab)");
+        // The keys of the window's actions, as the shortcut runs them.
+        const QKeySequence key = QKeySequence::fromString(QString::fromStdString(which), QKeySequence::PortableText);
+        const Action* action = which.find(',') == std::string::npos ? action_of_key(key) : nullptr;
+        const auto asks_for_file = [](const Action& a) {
+            return a.argument == ActionArgument::File || a.argument == ActionArgument::FileAndOrder;
+        };
+        if (action != nullptr && asks_for_file(*action))
+            throw ScriptError("key " + which + " asks for a file in a dialog; a script uses " +
+                              std::string(action->command) + " FILE");
+        if (action == nullptr) {
+            std::string known = "enter, tab, shift+tab";
+            for (const Action& a : action_table())
+                if (!asks_for_file(a))
+                    for (const char* k : a.keys) known += ", " + QString::fromLatin1(k).toLower().toStdString();
+            throw ScriptError("unknown key '" + which + "' (" + known + ")");
+        }
+        ActionCall call;
+        call.source = ActionSource::Key;
+        run_action(*form_, *action, call);
     }
     form_->update();
+}
+
+std::string clipboard_text(const std::string& escaped)
+{
+    std::string text;
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '\\') {
+            text += escaped[i];
+            continue;
+        }
+        const char next = i + 1 < escaped.size() ? escaped[i + 1] : '\0';
+        if (next == 't') {
+            text += '\t';
+        } else if (next == 'n') {
+            text += '\n';
+        } else if (next == '\\') {
+            text += '\\';
+        } else {
+            const std::string what =
+                next == '\0' ? "a backslash at the end" : "unknown escape '\\" + std::string(1, next) + "'";
+            throw ScriptError("clipboard: " + what + " (\\t, \\n, \\\\)");
+        }
+        ++i;
+    }
+    return text;
+}
+
+void ScriptSession::clipboard(const std::string& escaped)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(clipboard_text(escaped)));
 }
 
 std::string ScriptSession::dump_json()

@@ -3,8 +3,20 @@
 // commands, one a line, each from the first column (blank lines and lines starting with "#" are
 // skipped):
 //   screen W H DPI | click NAME | click RGSymm N | click RGAnzeige N | type TEXT |
-//   key enter | key tab | key shift+tab | dump | canvas FILE | shot FILE
-// Message boxes are answered with OK at once and reported; every report is one JSON line.
+//   key enter | key tab | key shift+tab | dump | canvas FILE | shot FILE | clipboard TEXT
+// and the window's actions (app/actions.h) by their command or their key, through the same table
+// and runner as the context menu and the shortcuts:
+//   load FILE | save FILE | key escape | key ctrl+v | key ctrl+z | key ctrl+y | ...
+//   copy | export FILE [N] | print FILE | overlay N | figures | key f6 | key f7
+// In "export FILE N" a last word that starts like a number is N (20 ... 1,000,000; the shown 20
+// without it); "overlay N" takes 0 ... 20, 0 taking the partial sum away. A number out of its range
+// is an error of the script. The dialogs of these actions are answered at once: "key f6" takes the
+// order offered first; "copy" prints {"clipboard":"..."} with the clipboard's text, and the figures
+// dialog ("figures", "key f7") prints {"figures":{...}} with the numbers as "dump" writes them.
+// FILE is everything after the command's blank, its bytes used as given; in the TEXT of clipboard
+// "\t" stands for a tab, "\n" for a line break and "\\" for a backslash.
+// Message boxes are answered with OK at once and reported; every report is one JSON line. A file
+// the window cannot read or write is the window's box, not an error of the script.
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -34,6 +46,7 @@ private:
     void ensure_window();
     void click(const std::string& args);
     void key(const std::string& args);
+    void clipboard(const std::string& text);
     std::ostream& out_;
     std::unique_ptr<TForm1> form_;
     bool closed_ = false;
@@ -41,6 +54,10 @@ private:
 
 // Plays a whole script; error lines go to err. Returns the exit status (0, or 2 on an error).
 int run_script(std::istream& in, std::ostream& out, std::ostream& err);
+
+// The text of "clipboard TEXT": "\t" a tab, "\n" a line break, "\\" a backslash; any other
+// backslash is an error.
+std::string clipboard_text(const std::string& escaped);
 
 // JSON helpers, shared with the tests.
 std::string json_string(const std::string& s);

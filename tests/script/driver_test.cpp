@@ -6,49 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <sys/wait.h>
 
 #include "app/form.h"
+#include "files.h"
 #include "testing/script_session.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-std::string read_bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A fresh folder, removed with all it holds. Not QTemporaryDir: Qt cannot remove a file whose
-// name is not UTF-8.
-struct TempFolder {
-    std::string path;
-    TempFolder()
-    {
-        std::string name = (std::filesystem::temp_directory_path() / "oberton-script-XXXXXX").native();
-        if (::mkdtemp(name.data()) != nullptr) path = name;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-};
-
-// The names in a folder, as bytes.
-std::vector<std::string> names_in(const std::string& folder)
-{
-    std::vector<std::string> r;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        r.push_back(entry.path().filename().native());
-    return r;
-}
 
 TEST(Script, ErrorsStopWithStatus2)
 {
@@ -66,7 +36,14 @@ TEST(Script, ErrorsStopWithStatus2)
         {"screen after start", "dump\nscreen 800 600 96\n",
          "oberton-script: line 2: screen must come before any other command\n"},
         {"bad screen", "screen 800 x 96\n", "oberton-script: line 1: screen needs three positive integers: W H DPI\n"},
-        {"unknown key", "key escape\n", "oberton-script: line 1: unknown key 'escape' (enter, tab, shift+tab)\n"},
+        {"a key that asks for a file", "key ctrl+o\n",
+         "oberton-script: line 1: key ctrl+o asks for a file in a dialog; a script uses load FILE\n"},
+        {"load without a file", "load\n", "oberton-script: line 1: load needs a file name\n"},
+        {"save without a file", "dump\nsave\n", "oberton-script: line 2: save needs a file name\n"},
+        {"unknown escape in the clipboard", "clipboard 1\\r2\n",
+         "oberton-script: line 1: clipboard: unknown escape '\\r' (\\t, \\n, \\\\)\n"},
+        {"backslash at the end of the clipboard", "clipboard 1\\\n",
+         "oberton-script: line 1: clipboard: a backslash at the end (\\t, \\n, \\\\)\n"},
         {"type outside a field", "click Bgraph\ntype 1\n",
          "oberton-script: line 2: type: the focused control is not an entry field\n"},
         {"command after close", "click Bende\ndump\n", "oberton-script: line 2: the window is closed\n"},
@@ -89,6 +66,37 @@ TEST(Script, ErrorsStopWithStatus2)
     }
     // Blank lines, blanks only and comments are skipped.
     EXPECT_EQ(play("\n# a comment\n   \n\t\ndump\n").status, 0);
+}
+
+// An unknown key names the keys there are: those of the driver and every key of the window's
+// actions that needs no file.
+TEST(Script, UnknownKeyListsTheKeys)
+{
+    const ScriptRun run = play("key f13\n");
+    EXPECT_EQ(run.status, 2);
+    const std::string prefix = "oberton-script: line 1: unknown key 'f13' (enter, tab, shift+tab, ";
+    EXPECT_EQ(run.error.substr(0, prefix.size()), prefix) << run.error;
+    for (const char* key : {"esc", "ctrl+v", "ctrl+z", "ctrl+y"})
+        EXPECT_NE(run.error.find(std::string(", ") + key), std::string::npos) << key;
+    EXPECT_EQ(run.error.find("ctrl+o"), std::string::npos);
+}
+
+TEST(Script, ClipboardTextEscapes)
+{
+    struct Case {
+        const char* escaped;
+        const char* text;
+    };
+    for (const Case c : {Case{"0,5\\t1\\n1\\t1", "0,5\t1\n1\t1"}, Case{"a\\\\tb", "a\\tb"},
+                         Case{"\\\\\\n", "\\\n"}, Case{"", ""}, Case{"ä;1 2", "ä;1 2"}}) {
+        SCOPED_TRACE(c.escaped);
+        EXPECT_EQ(clipboard_text(c.escaped), c.text);
+    }
+    // The window's clipboard holds the text, spaces kept.
+    std::ostringstream out;
+    ScriptSession session(out);
+    session.run_line("clipboard  1\\t2 ");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), " 1\t2 ");
 }
 
 TEST(Script, OutputThatCannotBeWrittenIsAnError)

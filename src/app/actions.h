@@ -1,0 +1,83 @@
+#pragma once
+// The window's actions beyond its described controls (open and save the point table, paste rows,
+// undo and redo, Esc in a field), in one table. Each row is reached three ways: its item in the
+// window's context menu, its shortcut, and a command of oberton-script. The menu, the shortcuts
+// and the driver are all made from this table and run a row through run_action, so the three ways
+// in cannot drift apart.
+//
+// Adding an action: a row in action_table() (actions.cpp) and its handler, a member of TForm1
+// that takes an ActionCall. A row whose action needs computed coefficients says so: run_action
+// then shows the information box instead while there are none, whichever way it was asked for.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QKeySequence>
+
+class TForm1;
+class QMenu;
+
+// What the driver gives a row's command after its name.
+enum class ActionArgument {
+    None,  // "undo": nothing; reached by the driver through its key ("key ctrl+z") or its command
+    File,  // "load FILE": a file name, its bytes as given; the window asks in a file dialog
+    Order,         // "overlay N": a whole number from min_order to max_order; the window asks for it
+    FileAndOrder,  // "export FILE [N]": a file name, then N when its last word is a whole number
+};
+
+// Where a row's keys act.
+enum class KeyReach {
+    Window,  // wherever the focus is in the window (an editable list keeps its own keys)
+    Field,   // only while an entry field has the focus; elsewhere the key does nothing
+};
+
+// How an action was asked for.
+enum class ActionSource { Menu, Key, Script };
+
+struct ActionCall {
+    ActionSource source = ActionSource::Menu;
+    // With ActionArgument::File from the driver: the file. Without it the window asks the user.
+    std::optional<std::string> argument;
+    // With ActionArgument::Order or FileAndOrder from the driver: the number, when given.
+    std::optional<int> order;
+};
+
+struct Action {
+    const char* command;    // the driver's command word ("load"), or nullptr: the driver uses a key
+    ActionArgument argument;
+    const char* menu_text;  // the item in the context menu, or nullptr: not in the menu
+    int group;              // the menu puts a separator between items of different groups
+    // Shortcuts in QKeySequence's portable text ("Ctrl+O"); the first is shown in the menu.
+    std::vector<const char*> keys;
+    KeyReach reach;
+    bool needs_results;  // needs computed coefficients (run_action shows the box without them)
+    void (TForm1::*handler)(const ActionCall& call);
+    // Whether the item can be chosen now (undo with nothing to undo cannot); nullptr: always.
+    bool (TForm1::*available)() const;
+    // The numbers the driver may give with ActionArgument::Order and FileAndOrder.
+    int min_order = 0, max_order = 0;
+};
+
+// Every row, in the order of the context menu.
+const std::vector<Action>& action_table();
+
+// The row of a driver command word, or of a key; nullptr when there is none.
+const Action* action_of_command(std::string_view command);
+const Action* action_of_key(const QKeySequence& key);
+
+// Runs a row, inside the handler guard: a key of a field-only row without a field in focus does
+// nothing; a row that needs results shows the information box while there are none; then the
+// handler.
+void run_action(TForm1& form, const Action& action, const ActionCall& call);
+
+// The text of that information box.
+std::string needs_results_text();
+
+// The window's context menu from the table: each row with a menu text, its first key shown,
+// choosing an item runs the row as from the menu. The caller owns the menu.
+QMenu* make_action_menu(TForm1& form);
+
+// The shortcuts of every row on the window, and the entry fields told to leave these keys to the
+// window (a field's own undo, redo and paste never take them).
+void install_action_keys(TForm1& form);
