@@ -1,0 +1,192 @@
+// The results out of the window and over the graph: the coefficient table on the clipboard and in
+// a file, the window as a picture and on paper, the Fourier partial sum over the signal graph and
+// the figures of the signal. Each is a row of the action table (app/actions.h), reached by the
+// context menu, a key and the driver; the driver gives the file or the order that a dialog asks
+// for in the window (app/result_dialogs.h).
+#include <algorithm>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "app/actions.h"
+#include "app/coefficient_export.h"
+#include "app/form.h"
+#include "app/result_dialogs.h"
+#include "drawing/partial_sum.h"
+#include "drawing/signal_graph.h"
+#include "fourier/coefficient_table.h"
+#include "model/file_access.h"
+#include "platform/dialogs.h"
+#include "signal/graph_geometry.h"
+
+namespace {
+
+// A file name in a box: whole, in German quotation marks.
+std::string in_quotes(std::string_view name) { return "\u201E" + std::string(name) + "\u201C"; }
+
+// The box of a picture or PDF file that could not be written.
+std::string saving_failure_text(const char* what, const FileSaving& saving, std::string_view shown_name)
+{
+    const std::string why = saving.not_a_file ? std::string("Der Name gehört einem Ordner oder einem Gerät, keiner Datei")
+                                              : error_reason(saving.error_number);
+    return std::string(what) + " konnte nicht in " + in_quotes(shown_name) + " gespeichert werden:\r" + why +
+           ".\rEine schon vorhandene Datei ist unverändert.";
+}
+
+}  // namespace
+
+// ---- the coefficient table ------------------------------------------------------------------
+
+std::string TForm1::coefficient_table_for_clipboard() const
+{
+    return coefficient_table_text(store.a_cos, store.b_sin, '\t', sep);
+}
+
+void TForm1::copy_action(const ActionCall&)
+{
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(coefficient_table_for_clipboard()));
+}
+
+void TForm1::export_action(const ActionCall& call)
+{
+    ExportChoice choice;
+    ExportOutcome outcome;
+    std::string shown_name;
+    if (call.source == ActionSource::Script) {
+        choice = {call.argument.value_or(""), call.order.value_or(default_export_order)};
+        shown_name = choice.path;
+        outcome = export_coefficient_table(choice.path, state, store, choice.N, sep);
+    } else {
+        const std::optional<ExportChoice> asked = ask_export_file(this);
+        if (!asked) return;
+        choice = *asked;
+        shown_name = QFile::decodeName(QByteArray::fromStdString(choice.path)).toStdString();
+        with_export_progress(this, [&](const ExportProgress& progress) {
+            outcome = export_coefficient_table(choice.path, state, store, choice.N, sep, progress);
+        });
+    }
+    // A stopped export leaves everything as it was and says nothing: the user stopped it.
+    if (outcome.end == ExportEnd::Failed) MessageDlg(message_text(outcome, shown_name), TMsgDlgType::mtError);
+}
+
+// ---- picture and print ----------------------------------------------------------------------
+
+QImage TForm1::window_picture() { return grab().toImage(); }
+
+bool TForm1::paint_window_page(QPaintDevice& page)
+{
+    QPainter painter;
+    if (!painter.begin(&page)) return false;
+    const QRect area = painter.viewport();
+    const qreal factor = std::min(qreal(area.width()) / width(), qreal(area.height()) / height());
+    painter.translate(area.x() + (area.width() - factor * width()) / 2, area.y());
+    painter.scale(factor, factor);
+    render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return painter.end();
+}
+
+void TForm1::picture_action(const ActionCall&)
+{
+    const std::optional<std::string> path =
+        ask_file_name({FileDialogKind::Save, "Bild speichern", "PNG-Bilder (*.png)", "png", ""});
+    if (!path) return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!window_picture().save(&buffer, "PNG")) throw std::runtime_error("no PNG of the window");
+    const FileSaving saving = save_table_file(*path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    if (!saving.saved)
+        MessageDlg(saving_failure_text("Das Bild", saving, QFile::decodeName(QByteArray::fromStdString(*path)).toStdString()),
+                   TMsgDlgType::mtError);
+}
+
+void TForm1::print_action(const ActionCall& call)
+{
+    if (call.source == ActionSource::Script) {
+        print_to_pdf(call.argument.value_or(""));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral("OBERTON"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!paint_window_page(printer))
+        MessageDlg("Das Fenster konnte nicht gedruckt werden.", TMsgDlgType::mtError);
+}
+
+bool TForm1::print_to_pdf(const std::string& path)
+{
+    // The PDF is made in memory and saved like a point table: the name holds the old file or the
+    // new one, each whole.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        writer.setTitle(QStringLiteral("OBERTON"));
+        writer.setCreator(QStringLiteral("OBERTON"));
+        if (!paint_window_page(writer)) throw std::runtime_error("no PDF of the window");
+    }
+    const FileSaving saving = save_table_file(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    if (!saving.saved) MessageDlg(saving_failure_text("Das PDF-Dokument", saving, path), TMsgDlgType::mtError);
+    return saving.saved;
+}
+
+// ---- over the graph -------------------------------------------------------------------------
+
+void TForm1::partial_sum_action(const ActionCall& call)
+{
+    int N = call.order.value_or(0);
+    if (call.source != ActionSource::Script) {
+        const std::optional<int> asked = ask_partial_sum_order(this, partial_sum_order > 0 ? partial_sum_order : max_partial_sum_order);
+        if (!asked) return;
+        N = *asked;
+    }
+    show_partial_sum(N);
+}
+
+void TForm1::show_partial_sum(int N)
+{
+    // Another order, or none: the graph as the graph button drew it, without the old sum.
+    if (partial_sum_order != 0) redraw_signal_graph();
+    partial_sum_order = 0;
+    if (N == 0) return;
+    draw_partial_sum(Canvas, store, N, scale);
+    partial_sum_order = N;
+    update();
+}
+
+void TForm1::redraw_signal_graph()
+{
+    // The canvas's tools are kept: the drawings after this one find them as they were.
+    const TPen pen = Canvas.Pen;
+    const TBrush brush = Canvas.Brush;
+    const TFont font = Canvas.Font;
+    Canvas.Pen = TPen{clWhite, 1, TPenStyle::psSolid};
+    Canvas.Brush = TBrush{clWhite, TBrushStyle::bsSolid};
+    Canvas.Rectangle(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    Canvas.Pen.Color = clSilver;
+    draw_signal_graph(Canvas, state, scale, sep);
+    Canvas.Pen = pen;
+    Canvas.Brush = brush;
+    Canvas.Font = font;
+    update();
+}
+
+void TForm1::figures_action(const ActionCall&)
+{
+    show_figures_dialog(this, signal_figures(state, store), sep);
+}

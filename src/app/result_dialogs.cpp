@@ -1,0 +1,169 @@
+#include "app/result_dialogs.h"
+
+#include <charconv>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/coefficient_export.h"
+#include "drawing/partial_sum.h"
+
+namespace {
+
+FiguresReport& figures_report()
+{
+    static FiguresReport report;
+    return report;
+}
+
+// Like a message box, a dialog leaves the focus where it was: the control that had it gets it back.
+class KeepFocus {
+public:
+    KeepFocus() : had_focus_(QApplication::focusWidget()) {}
+    ~KeepFocus()
+    {
+        if (had_focus_) {
+            had_focus_->activateWindow();
+            had_focus_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    KeepFocus(const KeepFocus&) = delete;
+    KeepFocus& operator=(const KeepFocus&) = delete;
+
+private:
+    QPointer<QWidget> had_focus_;
+};
+
+}  // namespace
+
+void answer_result_dialogs(FiguresReport report) { figures_report() = std::move(report); }
+
+std::vector<FigureRow> figure_rows(const SignalFigures& f)
+{
+    return {
+        {"mean", "Mittelwert", f.mean},
+        {"rms", "Effektivwert", f.rms},
+        {"ac_rms", "Effektivwert des Wechselanteils", f.ac_rms},
+        {"peak", "Scheitelwert", f.peak},
+        {"crest", "Scheitelfaktor", f.crest},
+        {"form", "Formfaktor", f.form},
+        {"a1", "Amplitude der Grundschwingung A1", f.a1},
+        {"thd", "Klirrfaktor (alle Harmonischen)", f.thd},
+        {"thd20", "Klirrfaktor (2. bis 20. Harmonische)", f.thd20},
+        {"above20", "Leistungsanteil oberhalb n = 20", f.above20},
+    };
+}
+
+std::string figure_text(const std::optional<Extended>& value, char decimal_separator)
+{
+    if (!value) return undefined_figure_text;
+    // A negative zero is shown without its sign.
+    const Extended x = *value == 0 ? 0.0L : *value;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    std::string s(buf, r.ptr);
+    for (char& c : s)
+        if (c == '.') c = decimal_separator;
+    return s;
+}
+
+void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char decimal_separator)
+{
+    if (figures_report()) {
+        figures_report()(figures);
+        return;
+    }
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Kennwerte"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Kennwerte des Signals über die ganze Periode:")));
+    auto* form = new QFormLayout;
+    for (const FigureRow& row : figure_rows(figures)) {
+        auto* value = new QLabel(QString::fromStdString(figure_text(row.value, decimal_separator)));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(QString::fromUtf8(row.label) + QStringLiteral(":"), value);
+    }
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    const KeepFocus keep;
+    dialog.exec();
+}
+
+std::optional<int> ask_partial_sum_order(QWidget* parent, int initial)
+{
+    if (figures_report()) return initial;
+    const KeepFocus keep;
+    bool ok = false;
+    const int N = QInputDialog::getInt(parent, QStringLiteral("Fourier-Teilsumme"),
+                                       QStringLiteral("Teilsumme bis zur Harmonischen N (1 ... 20):"), initial, 1,
+                                       max_partial_sum_order, 1, &ok);
+    if (!ok) return std::nullopt;
+    return N;
+}
+
+std::optional<ExportChoice> ask_export_file(QWidget* parent)
+{
+    if (figures_report()) return std::nullopt;
+    // Qt's own save dialog (not the desktop's, which could not take the order field), in German by
+    // Qt's translations; it asks before it replaces a file.
+    QFileDialog dialog(parent, QStringLiteral("Koeffizienten exportieren"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Tabellen mit Semikolon (*.csv)"), QFileDialog::tr("All Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(QStringLiteral("koeffizienten.csv"));
+    // The order in a row of its own under the rows of the name and the type.
+    auto* order = new QSpinBox(&dialog);
+    order->setRange(default_export_order, max_harmonics);
+    order->setValue(default_export_order);
+    order->setGroupSeparatorShown(true);
+    order->setToolTip(QStringLiteral("Bis n = 20 die angezeigten Koeffizienten, darüber hinaus aus derselben "
+                                     "geschlossenen Formel berechnet"));
+    auto* label = new QLabel(QStringLiteral("Harmonische bis n ="), &dialog);
+    label->setBuddy(order);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(order, row, 1);
+    }
+    bool chosen = false;
+    {
+        const KeepFocus keep;
+        chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    }
+    if (!chosen) return std::nullopt;
+    return ExportChoice{QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(), order->value()};
+}
+
+void with_export_progress(QWidget* parent, const std::function<void(const std::function<bool(double)>&)>& work)
+{
+    const KeepFocus keep;
+    constexpr int steps = 1000;
+    QProgressDialog progress(QStringLiteral("Die Koeffizienten werden exportiert ..."), QStringLiteral("Abbrechen"), 0,
+                             steps, parent);
+    progress.setWindowTitle(QStringLiteral("Koeffizienten exportieren"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    work([&progress](double done) {
+        // A modal progress box handles the events of the window here, the click on "Abbrechen" too.
+        progress.setValue(static_cast<int>(done * steps));
+        return !progress.wasCanceled();
+    });
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The small German dialogs of the results: the file and order of an export, a picture's file, the
+// order of the partial sum, the figures of the signal, and the progress of a long export. Each
+// asks or shows and nothing more; the window's handlers (app/result_actions.cpp) do the work, so
+// that the driver, which never opens a dialog, runs the very same work with its arguments.
+//
+// The figure rows are the one list of the figures in their order, with the driver's key and the
+// dialog's label, shared by the dialog and the driver's JSON line.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fourier/figures.h"
+
+class QWidget;
+
+struct FigureRow {
+    const char* key;    // the driver's name
+    const char* label;  // the dialog's German label
+    std::optional<Extended> value;
+};
+std::vector<FigureRow> figure_rows(const SignalFigures& figures);
+
+// A figure as the dialog shows it: 15 significant digits with the locale's separator, or
+// "nicht definiert".
+std::string figure_text(const std::optional<Extended>& value, char decimal_separator);
+inline constexpr const char* undefined_figure_text = "nicht definiert";
+
+void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char decimal_separator);
+
+// The order N of the partial sum, 1 ... 20, offered first as initial; nothing when cancelled.
+std::optional<int> ask_partial_sum_order(QWidget* parent, int initial);
+
+struct ExportChoice {
+    std::string path;  // as the file system takes it
+    int N = 0;
+};
+// The file of the export and its order (20 ... 1,000,000) in one save dialog.
+std::optional<ExportChoice> ask_export_file(QWidget* parent);
+
+// Without a user (the driver): no dialog opens, each is answered at once as its default answers
+// (the order offered first; no file, as a cancel), and the figures go to report. An empty report
+// opens the dialogs again.
+using FiguresReport = std::function<void(const SignalFigures& figures)>;
+void answer_result_dialogs(FiguresReport report);
+
+// Runs work with a progress report that shows a German progress box with "Abbrechen" once the work
+// takes a moment; the report returns false after the user cancelled.
+void with_export_progress(QWidget* parent, const std::function<void(const std::function<bool(double)>&)>& work);
