@@ -1,0 +1,230 @@
+// The figures of the signal: the driver's line against the exact values of textbook signals, each
+// entered over the whole period and under its symmetry; "nicht definiert" (null) where a figure
+// has no value; the window's dialog with its German labels; and Parseval's theorem on random
+// tables of every mode, the closed-form AC power against the power of the harmonics.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <random>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QTimer>
+
+#include "app/actions.h"
+#include "app/form.h"
+#include "app/result_dialogs.h"
+#include "result_stories.h"
+#include "signal/check.h"
+#include "testing/extended_match.h"
+#include "testing/tables.h"
+
+namespace {
+
+constexpr Extended pi = pi_ext;
+const std::optional<Extended> undefined;
+
+// The figures line the driver printed, by key; a null is an empty value.
+std::map<std::string, std::optional<Extended>> figures_line(const ScriptRun& run)
+{
+    std::map<std::string, std::optional<Extended>> figures;
+    for (const QJsonObject& line : run.lines) {
+        if (!line.contains("figures")) continue;
+        const QJsonObject f = line["figures"].toObject();
+        for (const QString& key : f.keys()) {
+            std::optional<Extended> value;
+            if (!f[key].isNull()) value = std::strtold(f[key].toString().toStdString().c_str(), nullptr);
+            figures[key.toStdString()] = value;
+        }
+    }
+    return figures;
+}
+
+TEST(FiguresStory, TextbookSignalsWholeAndUnderTheirSymmetry)
+{
+    const Extended third = 1 / std::sqrt(3.0L);
+    const Extended square_thd = std::sqrt(pi * pi / 8 - 1);           // 0.48343...
+    const Extended triangle_thd = std::sqrt(pi * pi * pi * pi / 96 - 1);  // 0.12115...
+    const Extended sawtooth_thd = std::sqrt(pi * pi / 6 - 1);         // 0.80290...
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<std::pair<std::string, std::string>> rows;
+        std::map<std::string, std::optional<Extended>> expected;
+    };
+    const std::map<std::string, std::optional<Extended>> square = {
+        {"mean", 0}, {"rms", 1}, {"ac_rms", 1}, {"peak", 1}, {"crest", 1}, {"form", 1}, {"a1", 4 / pi}, {"thd", square_thd}};
+    const std::map<std::string, std::optional<Extended>> triangle = {
+        {"mean", 0.5L}, {"rms", third}, {"ac_rms", 1 / std::sqrt(12.0L)}, {"peak", 1}, {"crest", std::sqrt(3.0L)},
+        {"form", 2 * third}, {"a1", 4 / (pi * pi)}, {"thd", triangle_thd}};
+    const std::map<std::string, std::optional<Extended>> sawtooth = {
+        {"mean", 0}, {"rms", third}, {"ac_rms", third}, {"peak", 1}, {"crest", std::sqrt(3.0L)},
+        {"form", 2 * third}, {"a1", 2 / pi}, {"thd", sawtooth_thd}};
+    const std::map<std::string, std::optional<Extended>> constant = {
+        {"mean", 2}, {"rms", 2}, {"ac_rms", 0}, {"peak", 2}, {"crest", 1}, {"form", 1},
+        {"a1", 0}, {"thd", undefined}, {"thd20", undefined}, {"above20", undefined}};
+    const Case cases[] = {
+        {"square wave", 0, {{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}}, square},
+        {"square wave from its quarter", 3, {{"", "1"}, {"0.25", "1"}}, square},
+        {"triangle", 0, {{"", "0"}, {"0.5", "1"}, {"1", "0"}}, triangle},
+        {"triangle from its even half", 1, {{"", "0"}, {"0.5", "1"}}, triangle},
+        {"sawtooth", 0, {{"", "-1"}, {"1", "1"}, {"1", "-1"}}, sawtooth},
+        {"sawtooth from its odd half", 4, {{"", "0"}, {"0.5", "1"}}, sawtooth},
+        {"constant", 0, {{"", "2"}, {"1", "2"}}, constant},
+        {"zero", 0, {{"", "0"}, {"1", "0"}},
+         {{"mean", 0}, {"rms", 0}, {"ac_rms", 0}, {"peak", 0}, {"crest", undefined}, {"form", undefined},
+          {"a1", 0}, {"thd", undefined}, {"thd20", undefined}, {"above20", undefined}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptRun run = play("click RGSymm " + std::to_string(c.mode) + "\n" + type_rows(c.rows) +
+                                   "click Bgraph\nclick Bstart\nfigures\n");
+        ASSERT_EQ(run.status, 0) << run.error;
+        EXPECT_TRUE(run.boxes().empty());
+        const auto figures = figures_line(run);
+        ASSERT_EQ(figures.size(), 10u);
+        for (const auto& [key, want] : c.expected) {
+            SCOPED_TRACE(key);
+            ASSERT_EQ(figures.count(key), 1u);
+            const std::optional<Extended>& got = figures.at(key);
+            ASSERT_EQ(got.has_value(), want.has_value());
+            if (want) {
+                EXPECT_TRUE(extended_near(*got, *want, 1e-15L, 1e-300L));
+            }
+        }
+        // Where there is distortion, part of it lies above n = 20.
+        if (c.expected.at("thd")) {
+            ASSERT_TRUE(figures.at("thd20") && figures.at("above20"));
+            EXPECT_LT(*figures.at("thd20"), *figures.at("thd"));
+            EXPECT_GT(*figures.at("above20"), 0);
+        }
+    }
+}
+
+// The window's dialog: each label with its figure in the locale's separator, "nicht definiert"
+// where the figure has none. A triangle repeated every half period has no fundamental: no
+// distortion can be given, though the power above n = 20 can.
+TEST(FiguresStory, TheDialogShowsTheFiguresInGerman)
+{
+    std::ostringstream out;
+    ScriptSession session(out);
+    run_lines(session, "click RGSymm 7\n" + type_rows({{"", "0"}, {"0.25", "1"}, {"0.5", "0"}}) +
+                           "click Bgraph\nclick Bstart\n");
+    TForm1& form = session.form();
+    form.sep = ',';
+    answer_result_dialogs({});  // the real dialog, read and closed below like a user
+    std::vector<std::pair<std::string, std::string>> shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        auto* form_layout = dialog->findChild<QFormLayout*>();
+        for (int row = 0; form_layout != nullptr && row < form_layout->rowCount(); ++row) {
+            auto* label = qobject_cast<QLabel*>(form_layout->itemAt(row, QFormLayout::LabelRole)->widget());
+            auto* value = qobject_cast<QLabel*>(form_layout->itemAt(row, QFormLayout::FieldRole)->widget());
+            shown.emplace_back(label->text().toStdString(), value->text().toStdString());
+        }
+        dialog->accept();
+    });
+    answer.start(10);
+    run_action(form, *action_of_command("figures"), ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
+
+    const SignalFigures f = signal_figures(form.state, form.store);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Mittelwert:", "0,5"},
+        {"Effektivwert:", figure_text(f.rms, ',')},
+        {"Effektivwert des Wechselanteils:", figure_text(f.ac_rms, ',')},
+        {"Scheitelwert:", "1"},
+        {"Scheitelfaktor:", figure_text(f.crest, ',')},
+        {"Formfaktor:", figure_text(f.form, ',')},
+        {"Amplitude der Grundschwingung A1:", "0"},
+        {"Klirrfaktor (alle Harmonischen):", "nicht definiert"},
+        {"Klirrfaktor (2. bis 20. Harmonische):", "nicht definiert"},
+        {"Leistungsanteil oberhalb n = 20:", figure_text(f.above20, ',')},
+    };
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(figure_text(f.rms, ','), "0,577350269189626");
+    EXPECT_TRUE(f.above20.has_value());
+}
+
+TEST(FiguresStory, FigureTexts)
+{
+    struct Case {
+        const char* name;
+        std::optional<Extended> value;
+        char separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no value", undefined, ',', "nicht definiert"},
+        {"a comma", 0.25L, ',', "0,25"},
+        {"a point", 0.25L, '.', "0.25"},
+        {"15 digits", 1 / 3.0L, ',', "0,333333333333333"},
+        {"a whole number", 1.5e10L, ',', "15000000000"},
+        {"tiny", -1.25e-20L, ',', "-1,25e-20"},
+        {"negative zero", -0.0L, ',', "0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(figure_text(c.value, c.separator), c.text) << c.name;
+}
+
+// ---- Parseval ---------------------------------------------------------------------------------
+
+// Random tables whose completed period is continuous (no jump, also not where the symmetry joins
+// its copies), the rows at least 1/40 of the entered part apart: the harmonics then fall off as
+// 1/n^2 with a small constant, and their power beyond n = 200000 is below 1e-13 of the whole.
+// The ends of the entered part that a symmetry joins with a sign change are 0; those joined to
+// each other are equal.
+Rows continuous_rows(int mode, std::mt19937_64& rng)
+{
+    const Extended L = t_limit_of(mode);
+    std::vector<Extended> times;
+    for (int k = 0; k <= 40; ++k)
+        if (k == 0 || k == 40 || (times.size() + 1 < point_count && rng() % 5 == 0)) times.push_back(L * k / 40);
+    Rows rows;
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const Extended t : times) rows.push_back({t, static_cast<Extended>(4 * unit(rng) - 2)});
+    Extended& first = rows.front().second;
+    Extended& last = rows.back().second;
+    switch (mode) {
+    case 0: case 7: last = first; break;  // the period, or the half-period, repeats
+    case 8: last = -first; break;         // the half-period repeats with the opposite sign
+    case 3: last = 0; break;              // mirrored with the sign changed at 1/4
+    case 4: case 5: first = 0; last = 0; break;
+    case 6: first = 0; break;
+    default: break;  // 1, 2: mirrored without a sign change: always continuous
+    }
+    return rows;
+}
+
+TEST(FiguresStory, ParsevalOnRandomTablesOfEveryMode)
+{
+    constexpr int N = 200000;
+    std::mt19937_64 rng(1807);
+    for (int mode = 0; mode < mode_count; ++mode)
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", table " + std::to_string(round));
+            const CalcState state = table(mode, continuous_rows(mode, rng));
+            CalcState checked = state;
+            ASSERT_TRUE(check_point_set(checked).accepted());
+            CoefficientStore store;
+            compute_coefficients(state, store);
+            const SignalFigures f = signal_figures(state, store);
+            const auto series = compute_harmonics(state, N);
+            ASSERT_TRUE(series);
+            long double up_to_20 = 0, above_20 = 0;  // the power of the harmonics, A_n^2 / 2
+            for (int n = 1; n <= N; ++n) {
+                const Extended a = series->a[static_cast<std::size_t>(n)], b = series->b[static_cast<std::size_t>(n)];
+                (n <= 20 ? up_to_20 : above_20) += (a * a + b * b) / 2;
+            }
+            const Extended ac_power = f.ac_rms * f.ac_rms;
+            EXPECT_TRUE(extended_near(up_to_20 + above_20, ac_power, 1e-12L));
+            ASSERT_TRUE(f.above20.has_value());
+            EXPECT_TRUE(extended_near(*f.above20 * ac_power, above_20, 1e-12L, ac_power));
+        }
+}
+
+}  // namespace

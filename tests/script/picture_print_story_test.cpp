@@ -1,0 +1,134 @@
+// The window as the user sees it, out of the program: as a picture (PNG) from the context menu,
+// on paper or as a PDF file, fitted to the page. Both work with or without computed results.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include <QImage>
+
+#include "app/actions.h"
+#include "app/form.h"
+#include "files.h"
+#include "platform/dialogs.h"
+#include "result_stories.h"
+
+namespace {
+
+const Action& picture_row()
+{
+    for (const Action& a : action_table())
+        if (a.menu_text != nullptr && std::string(a.menu_text) == "Bild speichern ...") return a;
+    throw std::logic_error("no picture row");
+}
+
+TEST(PicturePrintStory, PrintToPdfMakesOnePage)
+{
+    TempFolder folder;
+    write_bytes(folder / "old.pdf", "old");
+    for (const std::string& before : {std::string(), square_wave_computed + "overlay 9\n"}) {
+        SCOPED_TRACE(before.empty() ? "at start" : "computed, with a partial sum");
+        const ScriptRun run = play(before + "print " + (folder / "new.pdf") + "\nprint " + (folder / "old.pdf") + "\n");
+        ASSERT_EQ(run.status, 0) << run.error;
+        EXPECT_TRUE(run.boxes().empty());
+        for (const char* name : {"new.pdf", "old.pdf"}) {
+            const std::string pdf = read_bytes(folder / name);
+            EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+            EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+            const std::regex page(R"(/Type\s*/Page[^s])");
+            EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 1);
+            // An A4 page across.
+            EXPECT_TRUE(std::regex_search(pdf, std::regex(R"(/MediaBox \[0 0 842(\.0+)? 595(\.0+)?\])")));
+        }
+        const auto names = names_in(folder.path);
+        EXPECT_EQ(names.size(), 2u);
+    }
+}
+
+TEST(PicturePrintStory, APdfThatCannotBeWrittenIsABox)
+{
+    TempFolder folder;
+    write_bytes(folder / "plain", "x");
+    const ScriptRun run = play("print " + (folder / "plain") + "/x.pdf\n");
+    ASSERT_EQ(run.status, 0) << run.error;
+    ASSERT_EQ(run.boxes().size(), 1u);
+    EXPECT_EQ(run.boxes()[0]["type"].toString(), "error");
+    EXPECT_EQ(run.boxes()[0]["text"].toString().toStdString(),
+              "Das PDF-Dokument konnte nicht in „" + (folder / "plain") +
+                  "/x.pdf“ gespeichert werden:\rEin Teil des Pfades ist kein Ordner.\rEine schon vorhandene Datei "
+                  "ist unverändert.");
+    EXPECT_EQ(read_bytes(folder / "plain"), "x");
+}
+
+// The page holds the window as large as it fits, centred across, each canvas pixel a square of
+// pixels (no smoothing): here twice the window's size on a page wider than that.
+TEST(PicturePrintStory, ThePageIsTheWindowFitted)
+{
+    std::ostringstream out;
+    ScriptSession session(out);
+    run_lines(session, square_wave_computed + "overlay 3\n");
+    TForm1& form = session.form();
+    const QImage window = form.window_picture().convertToFormat(QImage::Format_RGB32);
+    const int margin = 300;
+    QImage page(2 * client_width + 2 * margin, 2 * client_height, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    ASSERT_TRUE(form.paint_window_page(page));
+    // The graph, where only the canvas shows.
+    int differing = 0;
+    for (int y = 1; y < 300; ++y)
+        for (int x = 210; x < 528; ++x)
+            for (int d = 0; d < 4; ++d)
+                differing += page.pixel(margin + 2 * x + d % 2, 2 * y + d / 2) != window.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // White beside the window.
+    int beside = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (const int x : {0, margin - 1, page.width() - margin, page.width() - 1}) beside += page.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(beside, 0);
+}
+
+// "Bild speichern ..." asks for the file and saves the window as the user sees it; a cancel
+// saves nothing, a file that cannot be written is a box.
+TEST(PicturePrintStory, PictureFromTheMenu)
+{
+    TempFolder folder;
+    write_bytes(folder / "plain", "x");
+    std::vector<FileDialogRequest> asked;
+    std::optional<std::string> answer;
+    set_file_dialog_sink([&](const FileDialogRequest& r) {
+        asked.push_back(r);
+        return answer;
+    });
+    struct Restore {
+        ~Restore() { set_file_dialog_sink({}); }
+    } restore;
+    std::ostringstream out;
+    ScriptSession session(out);
+    run_lines(session, square_wave_computed);
+    TForm1& form = session.form();
+
+    answer = folder / "fenster.png";
+    run_action(form, picture_row(), {});
+    QImage saved;
+    ASSERT_TRUE(saved.load(QString::fromStdString(folder / "fenster.png"), "PNG"));
+    EXPECT_TRUE(saved.convertToFormat(QImage::Format_RGB32) == form.window_picture().convertToFormat(QImage::Format_RGB32));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(asked[0].title, "Bild speichern");
+    EXPECT_EQ(asked[0].default_suffix, "png");
+
+    answer = std::nullopt;
+    run_action(form, picture_row(), {});
+    EXPECT_EQ(names_in(folder.path).size(), 2u);
+    EXPECT_EQ(out.str().find("\"box\""), std::string::npos) << out.str();
+
+    answer = folder / "plain" + "/x.png";
+    run_action(form, picture_row(), {});
+    const std::vector<QJsonObject> lines = parse_json_lines(out.str());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["box"].toObject()["text"].toString().toStdString(),
+              "Das Bild konnte nicht in „" + (folder / "plain") +
+                  "/x.png“ gespeichert werden:\rEin Teil des Pfades ist kein Ordner.\rEine schon vorhandene Datei ist "
+                  "unverändert.");
+}
+
+}  // namespace
