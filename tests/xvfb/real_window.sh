@@ -199,6 +199,33 @@ checks=$((checks + 1))
 if kill -0 "$app_pid" 2>/dev/null; then echo "FAILED: Bende did not end the program"; failures=$((failures + 1)); fi
 app_pid=""
 
+# ---- a point table named on the command line: opened and drawn at start-up; Ctrl+Z -----------
+example="$(cd "$(dirname "$0")/../.." && pwd)/docs/examples/square_wave.obt"
+"$binary" "$example" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: no window with a file"; cat "$work/app.log"; exit 1; }
+sleep 0.5
+img=$(shot table_at_start)
+check "file at start: no box" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
+check "file at start: checked (instruction memo white)" "$(pixel "$img" 100 300)" "FFFFFF"
+check "file at start: curve at U = 1 (row 9)" "$(pixel "$img" 300 9)" "FF0000"
+check "file at start: curve at U = -1 (row 285)" "$(pixel "$img" 450 285)" "FF0000"
+check "file at start: jump at t/T = 1/2 (column 382)" "$(pixel "$img" 382 150)" "FF0000"
+xdotool windowfocus --sync "$win" || true
+click_at 70 411   # "keine": the mode change empties the table
+img=$(shot table_mode_changed)
+check "mode change: table emptied (memo red)" "$(pixel "$img" 100 300)" "FF0000"
+check "mode change: whole-period grid" "$(pixel "$img" 450 9)" "C0C0C0"
+xdotool key ctrl+z
+sleep 0.3
+img=$(shot table_undone)
+check "Ctrl+Z: the quarter-period grid of the file's symmetry" "$(pixel "$img" 280 9)$(pixel "$img" 350 9)" \
+      "C0C0C0FFFFFF"
+click_at 100 374  # Bgraph: the table is back
+img=$(shot table_undone_drawn)
+check "Ctrl+Z: the file's table drawn again" "$(pixel "$img" 300 9)$(pixel "$img" 450 285)" "FF0000FF0000"
+stop_app
+
 # ---- scaled and small screens -------------------------------------------------------------------
 # The window scales by whole factors only: the factor asked for, rounded, lowered until the window
 # fits. It is placed centred and held inside the screen.
