@@ -72,6 +72,23 @@ awk -v b="$b1" 'BEGIN {split(b, v, " "); d = v[1] - 4 / atan2(0, -1); exit !(d <
   fail "the manual's example: b1 b2 = '$b1', expected 4/pi and 0"
 [ -s "$work/square.png" ] || fail "the manual's example wrote no square.png"
 
+# Every command word the manual lists is one the driver knows, and every key the driver knows is in
+# the manual ("unknown key" lists them).
+page_text=$(MANWIDTH=1000 man -l "$share/man/man1/oberton-script.1.gz" 2>/dev/null)
+commands=$(sed -n '/^\.SH COMMANDS/,/^\.SH/p' "$root/data/man/oberton-script.1.in" |
+           sed -n '/^\.T[PQ]/{n;s/^\.BI\{0,1\} "\{0,1\}\([a-z]*\).*/\1/p}' | sort -u)
+[ "$(wc -w <<<"$commands")" -ge 10 ] || fail "the manual's commands were not found: $commands"
+for word in $commands; do
+  printf '%s\n' "$word" | env -u XDG_RUNTIME_DIR "$prefix/bin/oberton-script" >/dev/null 2>"$work/word.err" || true
+  grep -q "unknown command" "$work/word.err" && fail "the manual lists '$word', the driver does not know it"
+done
+printf 'key none-such\n' | env -u XDG_RUNTIME_DIR "$prefix/bin/oberton-script" >/dev/null 2>"$work/key.err" || true
+keys=$(sed -n "s/.*unknown key 'none-such' (\(.*\))\$/\1/p" "$work/key.err" | tr -d ',')
+[ -n "$keys" ] || fail "the driver did not list its keys: $(cat "$work/key.err")"
+for k in $keys; do
+  grep -qF "key $k" <<<"$page_text" || fail "the driver knows 'key $k', the manual does not say so"
+done
+
 # ---- 3. desktop files -----------------------------------------------------------------------
 desktop=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
