@@ -260,6 +260,29 @@ TEST(TableFileStory, FailedSaveLeavesTheOldFileWholeAndSaysSo)
     }
 }
 
+// A field still being edited is read before the table is saved, as leaving it would read it: the
+// file holds what the fields show. A text the rules refuse keeps its box and field, and nothing is
+// written.
+TEST(TableFileStory, SaveReadsTheFieldBeingEdited)
+{
+    const TempFolder folder;
+    const ScriptRun run = play("click E_t1\ntype 1/3\nkey tab\ntype 5\nsave " + folder / "a.obt" +
+                               "\ndump\nclick E_U2\ntype abc\nsave " + folder / "b.obt" + "\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.error;
+    const TableFileReading saved = read_table_text(read_bytes(folder / "a.obt"));
+    ASSERT_TRUE(saved.accepted());
+    ASSERT_EQ(saved.table.rows.size(), 2u);
+    EXPECT_EQ(saved.table.rows[1].first, 1.0L / 3.0L);
+    EXPECT_EQ(saved.table.rows[1].second, 5.0L);
+    EXPECT_EQ(field_text(run.dumps()[0], "E_U1"), "+5.0000E+000");
+    EXPECT_EQ(focus_of(run.dumps()[0]), "E_U1");  // read, not left
+
+    ASSERT_EQ(run.boxes().size(), 1u);
+    EXPECT_EQ(box_text(run.boxes()[0]), message_text(bad_characters(EntryPart::Whole, "abc"), '.'));
+    EXPECT_EQ(focus_of(run.dumps()[1]), "E_U2");
+    EXPECT_EQ(names_in(folder.path), std::vector<std::string>{"a.obt"});
+}
+
 // The file named in the window's file dialogs, from the menu and from the shortcut's key: the
 // same handler as the driver's command.
 TEST(TableFileStory, MenuAndKeyAskForTheFileInADialog)
