@@ -1,9 +1,9 @@
 #pragma once
 // The window's actions beyond its described controls (open and save the point table, paste rows,
-// undo and redo, Esc in a field), in one table. Each row is reached three ways: its item in the
-// window's context menu, its shortcut, and a command of oberton-script. The menu, the shortcuts
-// and the driver are all made from this table and run a row through run_action, so the three ways
-// in cannot drift apart.
+// undo and redo, Esc in a field; copy, export, picture, print, partial sum and figures of the
+// results), in one table. Each row is reached three ways: its item in the window's context menu,
+// its shortcut, and a command of oberton-script. The menu, the shortcuts and the driver are all
+// made from this table and run a row through run_action, so the three ways in cannot drift apart.
 //
 // Adding an action: a row in action_table() (actions.cpp) and its handler, a member of TForm1
 // that takes an ActionCall. A row whose action needs computed coefficients says so: run_action
@@ -20,8 +20,8 @@ class QMenu;
 
 // What the driver gives a row's command after its name.
 enum class ActionArgument {
-    None,  // "undo": nothing; reached by the driver through its key ("key ctrl+z") or its command
-    File,  // "load FILE": a file name, its bytes as given; the window asks in a file dialog
+    None,          // nothing ("copy"); a row without a command is reached by its key ("key ctrl+z")
+    File,          // "load FILE": a file name, its bytes as given; the window asks in a file dialog
     Order,         // "overlay N": a whole number from min_order to max_order; the window asks for it
     FileAndOrder,  // "export FILE [N]": a file name, then N when its last word is a whole number
 };
