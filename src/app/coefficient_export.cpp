@@ -110,7 +110,8 @@ ExportOutcome failed(int error_number) { return {ExportEnd::Failed, false, error
 ExportOutcome export_coefficient_table(const std::string& path, const CalcState& state, const CoefficientStore& store,
                                        int N, char decimal_separator, const ExportProgress& progress)
 {
-    if (N < harmonic_count || N > max_harmonics) throw std::out_of_range("export of " + std::to_string(N) + " harmonics");
+    if (N < harmonic_count || N > max_harmonics)
+        throw std::out_of_range("export of " + std::to_string(N) + " harmonics");
     // A path with a NUL byte would name a shorter path than the one given.
     if (path.empty() || path.find('\0') != std::string::npos) return failed(ENOENT);
     const auto report = [&progress](double done) { return !progress || progress(done); };
@@ -166,8 +167,15 @@ ExportOutcome export_coefficient_table(const std::string& path, const CalcState&
 std::string message_text(const ExportOutcome& outcome, std::string_view shown_name)
 {
     if (outcome.end != ExportEnd::Failed) return {};
-    const std::string why = outcome.not_a_file ? std::string("Der Name gehört einem Ordner oder einem Gerät, keiner Datei")
-                                               : error_reason(outcome.error_number);
-    return "Die Koeffizienten konnten nicht in \u201E" + std::string(shown_name) + "\u201C exportiert werden:\r" + why +
-           ".\rEine schon vorhandene Datei ist unverändert.";
+    return file_failure_text("Die Koeffizienten konnten", "exportiert", outcome.not_a_file, outcome.error_number,
+                             shown_name);
+}
+
+std::string file_failure_text(std::string_view subject, std::string_view done, bool not_a_file, int error_number,
+                              std::string_view shown_name)
+{
+    const std::string why = not_a_file ? std::string("Der Name gehört einem Ordner oder einem Gerät, keiner Datei")
+                                       : error_reason(error_number);
+    return std::string(subject) + " nicht in \u201E" + std::string(shown_name) + "\u201C " + std::string(done) +
+           " werden:\r" + why + ".\rEine schon vorhandene Datei ist unverändert.";
 }

@@ -27,16 +27,22 @@
 
 namespace {
 
-// A file name in a box: whole, in German quotation marks.
-std::string in_quotes(std::string_view name) { return "\u201E" + std::string(name) + "\u201C"; }
-
-// The box of a picture or PDF file that could not be written.
-std::string saving_failure_text(const char* what, const FileSaving& saving, std::string_view shown_name)
+// A file's name as a box shows it (a name that is no UTF-8 with its bytes replaced).
+std::string shown_name(const std::string& path)
 {
-    const std::string why = saving.not_a_file ? std::string("Der Name gehört einem Ordner oder einem Gerät, keiner Datei")
-                                              : error_reason(saving.error_number);
-    return std::string(what) + " konnte nicht in " + in_quotes(shown_name) + " gespeichert werden:\r" + why +
-           ".\rEine schon vorhandene Datei ist unverändert.";
+    return QFile::decodeName(QByteArray::fromStdString(path)).toStdString();
+}
+
+// Saves bytes made in memory (a picture, a PDF document) as a point table is saved; a failure is the
+// box of what could not be saved.
+bool save_made_file(const std::string& path, const QByteArray& bytes, std::string_view subject)
+{
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const FileSaving saving = save_table_file(path, std::string_view(bytes.constData(), size));
+    if (saving.saved) return true;
+    MessageDlg(file_failure_text(subject, "gespeichert", saving.not_a_file, saving.error_number, shown_name(path)),
+               TMsgDlgType::mtError);
+    return false;
 }
 
 }  // namespace
@@ -57,22 +63,20 @@ void TForm1::export_action(const ActionCall& call)
 {
     ExportChoice choice;
     ExportOutcome outcome;
-    std::string shown_name;
     if (call.source == ActionSource::Script) {
         choice = {call.argument.value_or(""), call.order.value_or(default_export_order)};
-        shown_name = choice.path;
         outcome = export_coefficient_table(choice.path, state, store, choice.N, sep);
     } else {
         const std::optional<ExportChoice> asked = ask_export_file(this);
         if (!asked) return;
         choice = *asked;
-        shown_name = QFile::decodeName(QByteArray::fromStdString(choice.path)).toStdString();
         with_export_progress(this, [&](const ExportProgress& progress) {
             outcome = export_coefficient_table(choice.path, state, store, choice.N, sep, progress);
         });
     }
     // A stopped export leaves everything as it was and says nothing: the user stopped it.
-    if (outcome.end == ExportEnd::Failed) MessageDlg(message_text(outcome, shown_name), TMsgDlgType::mtError);
+    if (outcome.end == ExportEnd::Failed)
+        MessageDlg(message_text(outcome, shown_name(choice.path)), TMsgDlgType::mtError);
 }
 
 // ---- picture and print ----------------------------------------------------------------------
@@ -100,10 +104,7 @@ void TForm1::picture_action(const ActionCall&)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!window_picture().save(&buffer, "PNG")) throw std::runtime_error("no PNG of the window");
-    const FileSaving saving = save_table_file(*path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    if (!saving.saved)
-        MessageDlg(saving_failure_text("Das Bild", saving, QFile::decodeName(QByteArray::fromStdString(*path)).toStdString()),
-                   TMsgDlgType::mtError);
+    save_made_file(*path, png, "Das Bild konnte");
 }
 
 void TForm1::print_action(const ActionCall& call)
@@ -139,9 +140,7 @@ bool TForm1::print_to_pdf(const std::string& path)
         writer.setCreator(QStringLiteral("OBERTON"));
         if (!paint_window_page(writer)) throw std::runtime_error("no PDF of the window");
     }
-    const FileSaving saving = save_table_file(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    if (!saving.saved) MessageDlg(saving_failure_text("Das PDF-Dokument", saving, path), TMsgDlgType::mtError);
-    return saving.saved;
+    return save_made_file(path, pdf, "Das PDF-Dokument konnte");
 }
 
 // ---- over the graph -------------------------------------------------------------------------
@@ -150,7 +149,8 @@ void TForm1::partial_sum_action(const ActionCall& call)
 {
     int N = call.order.value_or(0);
     if (call.source != ActionSource::Script) {
-        const std::optional<int> asked = ask_partial_sum_order(this, partial_sum_order > 0 ? partial_sum_order : max_partial_sum_order);
+        const int offered = partial_sum_order > 0 ? partial_sum_order : max_partial_sum_order;
+        const std::optional<int> asked = ask_partial_sum_order(this, offered);
         if (!asked) return;
         N = *asked;
     }

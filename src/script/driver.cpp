@@ -133,7 +133,8 @@ std::string figures_json(const SignalFigures& figures)
     std::string json = "{\"figures\":{";
     bool first = true;
     for (const FigureRow& row : figure_rows(figures)) {
-        json += (first ? "\"" : ",\"") + std::string(row.key) + "\":" + (row.value ? json_extended(*row.value) : "null");
+        json += (first ? "\"" : ",\"") + std::string(row.key) + "\":";
+        json += row.value ? json_extended(*row.value) : "null";
         first = false;
     }
     return json + "}}";
