@@ -284,7 +284,8 @@ TEST(CoefficientTableStory, AWrongOrderIsAnErrorOfTheScript)
     };
     const Case cases[] = {
         {"below 20", "export " + file + " 19", "export: '19' is not a whole number from 20 to 1000000"},
-        {"above a million", "export " + file + " 1000001", "export: '1000001' is not a whole number from 20 to 1000000"},
+        {"above a million", "export " + file + " 1000001",
+         "export: '1000001' is not a whole number from 20 to 1000000"},
         {"not whole", "export " + file + " 1e3", "export: '1e3' is not a whole number from 20 to 1000000"},
         {"negative", "export " + file + " -40", "export: '-40' is not a whole number from 20 to 1000000"},
         {"no file", "export", "export needs a file name"},

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int order = 2000;
+constexpr std::size_t order = 2000;
 
 // 2 * integral over the period of U cos / sin (2 pi n t), n >= 1, straight from the slope of each
 // piece: the pieces here are never narrower than 1e-15 of the period, so the cancellation of the
@@ -29,8 +29,9 @@ void period_integrals(const std::vector<reference::Piece>& pieces, int n, Quad& 
     b = 0;
     for (const reference::Piece& p : pieces) {
         const Quad m = (p.u1 - p.u0) / (p.t1 - p.t0);
-        a += 2 * ((p.u1 * sinq(w * p.t1) - p.u0 * sinq(w * p.t0)) / w + m * (cosq(w * p.t1) - cosq(w * p.t0)) / (w * w));
-        b += 2 * ((p.u0 * cosq(w * p.t0) - p.u1 * cosq(w * p.t1)) / w + m * (sinq(w * p.t1) - sinq(w * p.t0)) / (w * w));
+        const Quad s0 = sinq(w * p.t0), s1 = sinq(w * p.t1), c0 = cosq(w * p.t0), c1 = cosq(w * p.t1);
+        a += 2 * ((p.u1 * s1 - p.u0 * s0) / w + m * (c1 - c0) / (w * w));
+        b += 2 * ((p.u0 * c0 - p.u1 * c1) / w + m * (s1 - s0) / (w * w));
     }
 }
 
@@ -63,7 +64,8 @@ Rows random_rows(int mode, std::mt19937_64& rng)
     for (const Extended t : times) {
         const double r = unit(rng);
         const int count = r < 0.6 ? 1 : r < 0.93 ? 2 : 3;
-        for (int k = 0; k < count && rows.size() < static_cast<std::size_t>(point_count); ++k) rows.push_back({t, value()});
+        for (int k = 0; k < count && rows.size() < static_cast<std::size_t>(point_count); ++k)
+            rows.push_back({t, value()});
     }
     if (rows.back().first != L) rows.back().first = L;  // cut short for room: the last row ends the part
     if (mode_info(mode).end_value_is_start) rows.back().second = rows.front().second;
@@ -84,9 +86,10 @@ TEST_P(ExportReference, RandomTablesToOrder2000)
         CoefficientStore store;
         compute_coefficients(state, store);
         TempFolder folder;
-        ASSERT_EQ(export_coefficient_table(folder / "t.csv", state, store, order, '.').end, ExportEnd::Written);
+        const ExportOutcome outcome = export_coefficient_table(folder / "t.csv", state, store, int{order}, '.');
+        ASSERT_EQ(outcome.end, ExportEnd::Written);
         const auto exported = table_rows(read_bytes(folder / "t.csv"), ';', '.');
-        ASSERT_EQ(exported.size(), static_cast<std::size_t>(order) + 1);
+        ASSERT_EQ(exported.size(), order + 1);
 
         std::vector<Extended> t, U;
         for (const auto& [time, value] : rows) {
@@ -94,31 +97,30 @@ TEST_P(ExportReference, RandomTablesToOrder2000)
             U.push_back(value);
         }
         const std::vector<reference::Piece> period = reference::whole_period(mode, reference::pieces_of(t, U));
-        std::vector<long double> a(order + 1), b(order + 1);
+        std::vector<long double> a(order + 1), b(order + 1);  // b[0] stays 0
         Quad mean = 0;
         for (const reference::Piece& p : period) mean += (p.t1 - p.t0) * (p.u0 + p.u1) / 2;
         a[0] = static_cast<long double>(mean);
         long double largest = std::fabs(a[0]);
-        for (int n = 1; n <= order; ++n) {
+        for (std::size_t n = 1; n <= order; ++n) {
             Quad an, bn;
-            period_integrals(period, n, an, bn);
-            a[static_cast<std::size_t>(n)] = static_cast<long double>(an);
-            b[static_cast<std::size_t>(n)] = static_cast<long double>(bn);
-            largest = std::max({largest, std::fabs(a[static_cast<std::size_t>(n)]), std::fabs(b[static_cast<std::size_t>(n)])});
+            period_integrals(period, static_cast<int>(n), an, bn);
+            a[n] = static_cast<long double>(an);
+            b[n] = static_cast<long double>(bn);
+            largest = std::max({largest, std::fabs(a[n]), std::fabs(b[n])});
         }
         // A running sum below 1e-12 is zeroed as noise after each piece: such a coefficient reads 0.
         const long double noise = 1e-12L * symmetry.copies;
         long double worst = 0;
         int forbidden_not_zero = 0;
-        for (int n = 0; n <= order; ++n) {
-            const auto& row = exported[static_cast<std::size_t>(n)];
+        for (std::size_t n = 0; n <= order; ++n) {
+            const auto& row = exported[n];
             ASSERT_EQ(row.size(), 9u);
-            ASSERT_EQ(row[0], n);
+            ASSERT_EQ(row[0], static_cast<long double>(n));
             const bool even = n % 2 == 0;
             const bool a_kept = even ? symmetry.a_even : symmetry.a_odd;
             const bool b_kept = n > 0 && (even ? symmetry.b_even : symmetry.b_odd);
-            for (const auto& [got, kept, want] : {std::tuple{row[1], a_kept, a[static_cast<std::size_t>(n)]},
-                                                  std::tuple{row[2], b_kept, n > 0 ? b[static_cast<std::size_t>(n)] : 0.0L}}) {
+            for (const auto& [got, kept, want] : {std::tuple{row[1], a_kept, a[n]}, std::tuple{row[2], b_kept, b[n]}}) {
                 if (!kept) {
                     forbidden_not_zero += got != 0;
                     continue;

@@ -57,7 +57,8 @@ TEST(FiguresStory, TextbookSignalsWholeAndUnderTheirSymmetry)
         std::map<std::string, std::optional<Extended>> expected;
     };
     const std::map<std::string, std::optional<Extended>> square = {
-        {"mean", 0}, {"rms", 1}, {"ac_rms", 1}, {"peak", 1}, {"crest", 1}, {"form", 1}, {"a1", 4 / pi}, {"thd", square_thd}};
+        {"mean", 0}, {"rms", 1}, {"ac_rms", 1}, {"peak", 1}, {"crest", 1},
+        {"form", 1}, {"a1", 4 / pi}, {"thd", square_thd}};
     const std::map<std::string, std::optional<Extended>> triangle = {
         {"mean", 0.5L}, {"rms", third}, {"ac_rms", 1 / std::sqrt(12.0L)}, {"peak", 1}, {"crest", std::sqrt(3.0L)},
         {"form", 2 * third}, {"a1", 4 / (pi * pi)}, {"thd", triangle_thd}};

@@ -17,6 +17,11 @@
 
 namespace {
 
+bool in_graph_area(std::int64_t x, std::int64_t y)
+{
+    return x >= graph_area.left && x < graph_area.right && y >= graph_area.top && y < graph_area.bottom;
+}
+
 struct BluePixels {
     int count = 0, outside_area = 0;
     int top_row = 1 << 30;  // the highest blue pixel's row
@@ -30,13 +35,10 @@ BluePixels blue_pixels(const TCanvas& canvas)
             if (canvas.pixel(x, y) != partial_sum_color) continue;
             ++blue.count;
             blue.top_row = std::min(blue.top_row, y);
-            if (x < graph_area.left || x >= graph_area.right || y < graph_area.top || y >= graph_area.bottom)
-                ++blue.outside_area;
+            if (!in_graph_area(x, y)) ++blue.outside_area;
         }
     return blue;
 }
-
-bool in_graph_area(int x, std::int64_t y) { return x >= graph_area.left && x < graph_area.right && y >= graph_area.top && y < graph_area.bottom; }
 
 // The square wave's S_1 leaves the graph at top and bottom (its peak is 4/pi), S_19 overshoots the
 // jumps by Gibbs' 9 %: both are clipped to the graph area. Every column's point of the period is

@@ -82,7 +82,8 @@ TEST(PicturePrintStory, ThePageIsTheWindowFitted)
     // White beside the window.
     int beside = 0;
     for (int y = 0; y < page.height(); ++y)
-        for (const int x : {0, margin - 1, page.width() - margin, page.width() - 1}) beside += page.pixel(x, y) != qRgb(255, 255, 255);
+        for (const int x : {0, margin - 1, page.width() - margin, page.width() - 1})
+            beside += page.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_EQ(beside, 0);
 }
 
@@ -110,7 +111,8 @@ TEST(PicturePrintStory, PictureFromTheMenu)
     run_action(form, picture_row(), {});
     QImage saved;
     ASSERT_TRUE(saved.load(QString::fromStdString(folder / "fenster.png"), "PNG"));
-    EXPECT_TRUE(saved.convertToFormat(QImage::Format_RGB32) == form.window_picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(saved.convertToFormat(QImage::Format_RGB32) ==
+                form.window_picture().convertToFormat(QImage::Format_RGB32));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, FileDialogKind::Save);
     EXPECT_EQ(asked[0].title, "Bild speichern");
@@ -127,8 +129,8 @@ TEST(PicturePrintStory, PictureFromTheMenu)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["box"].toObject()["text"].toString().toStdString(),
               "Das Bild konnte nicht in „" + (folder / "plain") +
-                  "/x.png“ gespeichert werden:\rEin Teil des Pfades ist kein Ordner.\rEine schon vorhandene Datei ist "
-                  "unverändert.");
+                  "/x.png“ gespeichert werden:\rEin Teil des Pfades ist kein Ordner.\r"
+                  "Eine schon vorhandene Datei ist unverändert.");
 }
 
 }  // namespace
