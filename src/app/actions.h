@@ -23,7 +23,7 @@ enum class ActionArgument {
     None,          // nothing ("copy"); a row without a command is reached by its key ("key ctrl+z")
     File,          // "load FILE": a file name, its bytes as given; the window asks in a file dialog
     Order,         // "overlay N": a whole number from min_order to max_order; the window asks for it
-    FileAndOrder,  // "export FILE [N]": a file name, then N when its last word is a whole number
+    FileAndOrder,  // "export FILE [N]": a file name, then N when its last word starts like a number
 };
 
 // Where a row's keys act.

@@ -8,6 +8,8 @@
 // Beside that flow, the point table's own actions (table_actions.cpp): open and save it as a file,
 // paste rows, undo and redo every change of mode, table and fields, Esc in a field; they are
 // reached through the one table of actions (actions.h) by context menu, shortcut and driver.
+// So are the results' actions (result_actions.cpp): the coefficient table copied and exported,
+// the window saved as a picture and printed, the partial sum over the graph, the figures.
 // The rules and the numbers come from the Qt-free core (runtime/, model/, signal/, fourier/,
 // charts/), the drawings from drawing/, the controls from platform/. The window owns the
 // controls, the calculation state, the coefficient store, the scale of the graph and the canvas
