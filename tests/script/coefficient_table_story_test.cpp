@@ -11,12 +11,17 @@
 #include <optional>
 #include <set>
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QFileDialog>
 #include <QProcess>
+#include <QSpinBox>
+#include <QTimer>
 
+#include "app/actions.h"
 #include "app/coefficient_export.h"
 #include "app/form.h"
+#include "app/result_dialogs.h"
 #include "files.h"
 #include "fourier/coefficient_table.h"
 #include "fourier/derived.h"
@@ -130,6 +135,47 @@ TEST(CoefficientTableStory, GermanLocaleWritesCommas)
     const std::string exported = read_bytes(folder / "de.csv");
     EXPECT_EQ(text_lines(exported).size(), 22u);
     expect_rows_of_dump(table_rows(exported, ';', ','), dump);
+}
+
+// The window's save dialog: the order beside the name, 20 at first; the export runs with its
+// progress box, and a cancelled dialog writes nothing.
+TEST(CoefficientTableStory, TheSaveDialogTakesTheOrder)
+{
+    TempFolder folder;
+    std::ostringstream out;
+    ScriptSession session(out);
+    run_lines(session, square_wave_computed);
+    TForm1& form = session.form();
+    answer_result_dialogs({});  // the real dialogs, answered below like a user
+    int offered = -1;
+    bool accept = true;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        auto* order = dialog->findChild<QSpinBox*>();
+        ASSERT_NE(order, nullptr);
+        offered = order->value();
+        EXPECT_EQ(order->minimum(), 20);
+        EXPECT_EQ(order->maximum(), 1000000);
+        order->setValue(1000);
+        dialog->selectFile(QString::fromStdString(folder / "dialog.csv"));
+        // As its Save button does (QFileDialog::accept is not public).
+        if (accept)
+            QMetaObject::invokeMethod(dialog, "accept");
+        else
+            dialog->reject();
+    });
+    answer.start(10);
+    run_action(form, *action_of_command("export"), ActionCall{ActionSource::Key, std::nullopt, std::nullopt});
+    EXPECT_EQ(offered, 20);
+    EXPECT_EQ(text_lines(read_bytes(folder / "dialog.csv")).size(), 1002u);
+
+    accept = false;
+    std::filesystem::remove(folder / "dialog.csv");
+    run_action(form, *action_of_command("export"), ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
+    EXPECT_TRUE(names_in(folder.path).empty());
+    EXPECT_EQ(out.str().find("\"box\""), std::string::npos) << out.str();
 }
 
 // ---- a stopped or failed export ---------------------------------------------------------------
