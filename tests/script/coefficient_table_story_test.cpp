@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -176,6 +177,38 @@ TEST(CoefficientTableStory, TheSaveDialogTakesTheOrder)
     run_action(form, *action_of_command("export"), ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
     EXPECT_TRUE(names_in(folder.path).empty());
     EXPECT_EQ(out.str().find("\"box\""), std::string::npos) << out.str();
+}
+
+// A million harmonics take long enough for the progress box; "Abbrechen" there stops the export,
+// and nothing is left.
+TEST(CoefficientTableStory, TheProgressBoxStopsALongExport)
+{
+    TempFolder folder;
+    write_bytes(folder / "old.csv", "old\n");
+    std::ostringstream out;
+    ScriptSession session(out);
+    run_lines(session, square_wave_computed);
+    TForm1& form = session.form();
+    answer_result_dialogs({});
+    bool progress_shown = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->findChild<QSpinBox*>()->setValue(1000000);
+            dialog->selectFile(QString::fromStdString(folder / "old.csv"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+            progress_shown = true;
+            EXPECT_EQ(progress->labelText(), "Die Koeffizienten werden exportiert ...");
+            progress->cancel();
+        }
+    });
+    answer.start(50);
+    run_action(form, *action_of_command("export"), ActionCall{ActionSource::Key, std::nullopt, std::nullopt});
+    EXPECT_TRUE(progress_shown);
+    EXPECT_EQ(read_bytes(folder / "old.csv"), "old\n");
+    EXPECT_EQ(names_in(folder.path), std::vector<std::string>{"old.csv"});
 }
 
 // ---- a stopped or failed export ---------------------------------------------------------------
