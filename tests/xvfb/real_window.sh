@@ -145,6 +145,35 @@ img=$(shot square_wave_complex)
 check "IM1 bar goes down (x 276)" "$(pixel "$img" 276 660)" "000000"
 check "PHI1 at -90 degrees (x 676, y 645)" "$(pixel "$img" 676 630)" "000000"
 
+# ---- F6: the partial sum over the graph; F7: the figures ---------------------------------------
+xdotool key F6
+dialog=$(wait_for_window '^Fourier-Teilsumme$') || dialog=""
+checks=$((checks + 1))
+if [ -z "$dialog" ]; then echo "FAILED: no dialog for F6"; failures=$((failures + 1)); fi
+if [ -n "$dialog" ]; then
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key Return   # the offered order, 20
+  sleep 0.5
+fi
+img=$(shot partial_sum)
+blue=$(convert "$img" -crop 328x319+202+1 +repage -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" \
+       -format "%[fx:round(mean*w*h)]" info:)
+check "S_20 drawn in blue inside the graph area (over 200 pixels)" "$([ "$blue" -gt 200 ] && echo yes || echo "$blue")" "yes"
+outside=$(convert "$img" -fill black -draw "rectangle 202,1 529,319" +repage -fill black +opaque "#0000FF" \
+          -fill white -opaque "#0000FF" -format "%[fx:round(mean*w*h)]" info:)
+check "no blue outside the graph area" "$outside" "0"
+xdotool key F7
+figures=$(wait_for_window '^Kennwerte$') || figures=""
+checks=$((checks + 1))
+if [ -z "$figures" ]; then echo "FAILED: no figures dialog for F7"; failures=$((failures + 1)); fi
+if [ -n "$figures" ]; then
+  import -window "$figures" "$shots/figures.png"
+  xdotool windowfocus --sync "$figures" 2>/dev/null || true
+  xdotool key Escape
+  sleep 0.5
+fi
+check "figures dialog closed" "$(xdotool search --onlyvisible --name '^Kennwerte$' | wc -l)" "0"
+
 # ---- a bad entry: the error box, and the field keeps the focus --------------------------------
 click_at 150 131  # E_U5
 xdotool type --delay 15 "abc"
