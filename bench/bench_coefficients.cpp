@@ -21,10 +21,10 @@
 namespace {
 
 // Three jumps, uneven pieces, mode 0.
-constexpr std::array<Extended, point_count> t_table = {0.0L,  0.08L, 0.25L, 0.25L, 0.37L, 0.5L,
-                                                       0.5L,  0.66L, 0.8L,  0.8L,  0.91L, 1.0L};
-constexpr std::array<Extended, point_count> U_table = {0.5L,  2.0L,  1.25L, -1.5L, -0.75L, 0.25L,
-                                                       3.0L,  2.5L,  -0.5L, 1.75L, 1.0L,   0.5L};
+constexpr std::array<Extended, point_count> t_table = {0.0L, 0.08L, 0.25L, 0.25L, 0.37L, 0.5L,
+                                                       0.5L, 0.66L, 0.8L,  0.8L,  0.91L, 1.0L};
+constexpr std::array<Extended, point_count> U_table = {0.5L, 2.0L, 1.25L, -1.5L, -0.75L, 0.25L,
+                                                       3.0L, 2.5L, -0.5L, 1.75L, 1.0L,   0.5L};
 
 CalcState table_state() {
     CalcState s;
@@ -45,8 +45,9 @@ constexpr double pi_d = 3.14159265358979323846;
 double rise_weight(double x, double s, double c) {
     if (std::fabs(x) >= 0.5) return (s - x * c) / x;
     const double x2 = x * x;
-    return x2 * (1.0 / 3 + x2 * (-1.0 / 30 + x2 * (1.0 / 840 + x2 * (-1.0 / 45360 + x2 * (1.0 / 3991680 +
-                                                                                        x2 * (-1.0 / 518918400))))));
+    return x2 *
+           (1.0 / 3 +
+            x2 * (-1.0 / 30 + x2 * (1.0 / 840 + x2 * (-1.0 / 45360 + x2 * (1.0 / 3991680 + x2 * (-1.0 / 518918400))))));
 }
 
 void zero_small(DoubleCoefficients& out) {
@@ -88,12 +89,12 @@ void walk_double(const std::array<double, point_count>& t, const std::array<doub
 
 // Each piece's sine and cosine taken once and turned on to the higher harmonics, as the 80-bit
 // computation does.
-void compute_double(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
-                    int last, DoubleCoefficients& out) {
+void compute_double(const std::array<double, point_count>& t, const std::array<double, point_count>& U, int last,
+                    DoubleCoefficients& out) {
     walk_double(t, U, last, out, [](double c, double h) {
         const double s1c = std::sin(c), c1c = std::cos(c), s1h = std::sin(h), c1h = std::cos(h);
         return [=, snc = 0.0, cnc = 1.0, snh = 0.0, cnh = 1.0](int, double& sc, double& cc, double& sh,
-                                                                double& ch) mutable {
+                                                               double& ch) mutable {
             const double next_sc = snc * c1c + cnc * s1c;
             cnc = cnc * c1c - snc * s1c;
             snc = next_sc;
@@ -106,8 +107,8 @@ void compute_double(const std::array<double, point_count>& t, const std::array<d
 }
 
 // The formulas exactly as they read: sine and cosine of n c and n h for every n.
-void compute_double_plain(const std::array<double, point_count>& t, const std::array<double, point_count>& U,
-                          int last, DoubleCoefficients& out) {
+void compute_double_plain(const std::array<double, point_count>& t, const std::array<double, point_count>& U, int last,
+                          DoubleCoefficients& out) {
     walk_double(t, U, last, out, [](double c, double h) {
         return [=](int n, double& sc, double& cc, double& sh, double& ch) {
             sc = std::sin(n * c), cc = std::cos(n * c), sh = std::sin(n * h), ch = std::cos(n * h);
@@ -143,18 +144,24 @@ void BM_compute_coefficients(benchmark::State& state) {
     DoubleCoefficients plain, cached;
     double extended_s = 1e9, plain_s = 1e9, cached_s = 1e9;
     for (int round = 0; round < 5; ++round) {
-        extended_s = std::min(extended_s, seconds_per_call([&] {
-                                  compute_coefficients(s, store);
-                                  benchmark::DoNotOptimize(store);
-                              }, 1000));
-        plain_s = std::min(plain_s, seconds_per_call([&] {
-                               compute_double_plain(t, U, point_count - 1, plain);
-                               benchmark::DoNotOptimize(plain);
-                           }, 1000));
-        cached_s = std::min(cached_s, seconds_per_call([&] {
-                                compute_double(t, U, point_count - 1, cached);
-                                benchmark::DoNotOptimize(cached);
-                            }, 1000));
+        extended_s = std::min(extended_s, seconds_per_call(
+                                              [&] {
+                                                  compute_coefficients(s, store);
+                                                  benchmark::DoNotOptimize(store);
+                                              },
+                                              1000));
+        plain_s = std::min(plain_s, seconds_per_call(
+                                        [&] {
+                                            compute_double_plain(t, U, point_count - 1, plain);
+                                            benchmark::DoNotOptimize(plain);
+                                        },
+                                        1000));
+        cached_s = std::min(cached_s, seconds_per_call(
+                                          [&] {
+                                              compute_double(t, U, point_count - 1, cached);
+                                              benchmark::DoNotOptimize(cached);
+                                          },
+                                          1000));
     }
     state.counters["x_double"] = extended_s / plain_s;
     state.counters["x_double_cached"] = extended_s / cached_s;

@@ -28,10 +28,10 @@ constexpr int N = 100000;
 constexpr int samples = 1 << 20;
 
 // Three jumps, uneven pieces, mode 0 (the table of the 20-harmonic benchmark).
-constexpr std::array<Extended, point_count> t_table = {0.0L,  0.08L, 0.25L, 0.25L, 0.37L, 0.5L,
-                                                       0.5L,  0.66L, 0.8L,  0.8L,  0.91L, 1.0L};
-constexpr std::array<Extended, point_count> U_table = {0.5L,  2.0L,  1.25L, -1.5L, -0.75L, 0.25L,
-                                                       3.0L,  2.5L,  -0.5L, 1.75L, 1.0L,   0.5L};
+constexpr std::array<Extended, point_count> t_table = {0.0L, 0.08L, 0.25L, 0.25L, 0.37L, 0.5L,
+                                                       0.5L, 0.66L, 0.8L,  0.8L,  0.91L, 1.0L};
+constexpr std::array<Extended, point_count> U_table = {0.5L, 2.0L, 1.25L, -1.5L, -0.75L, 0.25L,
+                                                       3.0L, 2.5L, -0.5L, 1.75L, 1.0L,   0.5L};
 
 CalcState table_state() {
     CalcState s;
@@ -111,7 +111,8 @@ double best_ms(F&& f, int rounds) {
     for (int r = 0; r < rounds; ++r) {
         const auto start = std::chrono::steady_clock::now();
         f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -131,27 +132,33 @@ void BM_harmonics_100k(benchmark::State& state) {
     std::vector<double> x(samples);
     fftw_complex* X = fftw_alloc_complex(samples / 2 + 1);
     const fftw_plan plan = fftw_plan_dft_r2c_1d(samples, x.data(), X, FFTW_ESTIMATE);
-    const double fftw_ms = best_ms([&] {
-        for (int k = 0; k < samples; ++k) x[k] = static_cast<double>(signal_at(static_cast<long double>(k) / samples));
-        fftw_execute(plan);
-    }, 3);
+    const double fftw_ms = best_ms(
+        [&] {
+            for (int k = 0; k < samples; ++k)
+                x[k] = static_cast<double>(signal_at(static_cast<long double>(k) / samples));
+            fftw_execute(plan);
+        },
+        3);
     state.counters["fftw_double_ms"] = fftw_ms;
-    state.counters["fftw_double_error"] = relative_error(
-        [&](int n) { return (n == 0 ? 1.0 : 2.0) * X[n][0] / samples; }, [&](int n) { return n == 0 ? 0.0 : -2.0 * X[n][1] / samples; });
+    state.counters["fftw_double_error"] =
+        relative_error([&](int n) { return (n == 0 ? 1.0 : 2.0) * X[n][0] / samples; },
+                       [&](int n) { return n == 0 ? 0.0 : -2.0 * X[n][1] / samples; });
     fftw_destroy_plan(plan);
     fftw_free(X);
 
     std::vector<long double> xl(samples);
     fftwl_complex* XL = fftwl_alloc_complex(samples / 2 + 1);
     const fftwl_plan plan_l = fftwl_plan_dft_r2c_1d(samples, xl.data(), XL, FFTW_ESTIMATE);
-    const double fftwl_ms = best_ms([&] {
-        for (int k = 0; k < samples; ++k) xl[k] = signal_at(static_cast<long double>(k) / samples);
-        fftwl_execute(plan_l);
-    }, 3);
+    const double fftwl_ms = best_ms(
+        [&] {
+            for (int k = 0; k < samples; ++k) xl[k] = signal_at(static_cast<long double>(k) / samples);
+            fftwl_execute(plan_l);
+        },
+        3);
     state.counters["fftw_long_double_ms"] = fftwl_ms;
-    state.counters["fftw_long_error"] = relative_error(
-        [&](int n) { return (n == 0 ? 1.0L : 2.0L) * XL[n][0] / samples; },
-        [&](int n) { return n == 0 ? 0.0L : -2.0L * XL[n][1] / samples; });
+    state.counters["fftw_long_error"] =
+        relative_error([&](int n) { return (n == 0 ? 1.0L : 2.0L) * XL[n][0] / samples; },
+                       [&](int n) { return n == 0 ? 0.0L : -2.0L * XL[n][1] / samples; });
     fftwl_destroy_plan(plan_l);
     fftwl_free(XL);
     state.counters["x_fftw_double_time"] = state.counters["closed_ms"] / fftw_ms;

@@ -11,8 +11,7 @@
 
 namespace {
 
-TForm1& window_with_table()
-{
+TForm1& window_with_table() {
     static TForm1* form = [] {
         set_screen_override(ScreenInfo{1024, 768, 96});
         auto* f = new TForm1;
@@ -30,8 +29,7 @@ TForm1& window_with_table()
     return *form;
 }
 
-void BM_ComputeButton(benchmark::State& st, int display)
-{
+void BM_ComputeButton(benchmark::State& st, int display) {
     TForm1& f = window_with_table();
     f.RGAnzeige->SetItemIndex(display);
     for (auto _ : st) {
@@ -43,8 +41,7 @@ void BM_ComputeButton(benchmark::State& st, int display)
 BENCHMARK_CAPTURE(BM_ComputeButton, real, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ComputeButton, complex, 1)->Unit(benchmark::kMicrosecond);
 
-void BM_DisplaySwitch(benchmark::State& st)
-{
+void BM_DisplaySwitch(benchmark::State& st) {
     TForm1& f = window_with_table();
     f.BstartClick();
     int item = 0;
@@ -56,8 +53,7 @@ void BM_DisplaySwitch(benchmark::State& st)
 }
 BENCHMARK(BM_DisplaySwitch)->Unit(benchmark::kMicrosecond);
 
-void BM_GraphButton(benchmark::State& st)
-{
+void BM_GraphButton(benchmark::State& st) {
     TForm1& f = window_with_table();
     for (auto _ : st) f.BgraphClick();
 }
@@ -65,8 +61,7 @@ BENCHMARK(BM_GraphButton)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     set_message_sink([](TMsgDlgType, const std::string&, const std::string& text) {

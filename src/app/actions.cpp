@@ -8,42 +8,79 @@
 #include "drawing/partial_sum.h"
 #include "platform/dialogs.h"
 
-const std::vector<Action>& action_table()
-{
+const std::vector<Action>& action_table() {
     using A = ActionArgument;
     using R = KeyReach;
     // command, argument, menu text, group, keys, reach, needs results, handler, available
     static const std::vector<Action> table = {
         {"load", A::File, "Punkte laden ...", 0, {"Ctrl+O"}, R::Window, false, &TForm1::load_action, nullptr},
         {"save", A::File, "Punkte speichern ...", 0, {"Ctrl+S"}, R::Window, false, &TForm1::save_action, nullptr},
-        {nullptr, A::None, "Punkte einfügen", 1, {"Ctrl+V", "Shift+Ins"}, R::Field, false, &TForm1::paste_action,
+        {nullptr,
+         A::None,
+         "Punkte einfügen",
+         1,
+         {"Ctrl+V", "Shift+Ins"},
+         R::Field,
+         false,
+         &TForm1::paste_action,
          nullptr},
         {nullptr, A::None, "Rückgängig", 1, {"Ctrl+Z"}, R::Window, false, &TForm1::undo_action, &TForm1::can_undo},
-        {nullptr, A::None, "Wiederholen", 1, {"Ctrl+Y", "Ctrl+Shift+Z"}, R::Window, false, &TForm1::redo_action,
+        {nullptr,
+         A::None,
+         "Wiederholen",
+         1,
+         {"Ctrl+Y", "Ctrl+Shift+Z"},
+         R::Window,
+         false,
+         &TForm1::redo_action,
          &TForm1::can_redo},
         {nullptr, A::None, nullptr, 1, {"Esc"}, R::Field, false, &TForm1::escape_action, nullptr},
-        {"copy", A::None, "Koeffizienten kopieren", 2, {"Ctrl+Shift+C"}, R::Window, true, &TForm1::copy_action, nullptr},
-        {"export", A::FileAndOrder, "Koeffizienten exportieren ...", 2, {"Ctrl+E"}, R::Window, true,
-         &TForm1::export_action, nullptr, default_export_order, max_harmonics},
+        {"copy",
+         A::None,
+         "Koeffizienten kopieren",
+         2,
+         {"Ctrl+Shift+C"},
+         R::Window,
+         true,
+         &TForm1::copy_action,
+         nullptr},
+        {"export",
+         A::FileAndOrder,
+         "Koeffizienten exportieren ...",
+         2,
+         {"Ctrl+E"},
+         R::Window,
+         true,
+         &TForm1::export_action,
+         nullptr,
+         default_export_order,
+         max_harmonics},
         // The driver's picture of the window is its own command "shot".
         {nullptr, A::None, "Bild speichern ...", 3, {}, R::Window, false, &TForm1::picture_action, nullptr},
         {"print", A::File, "Drucken ...", 3, {"Ctrl+P"}, R::Window, false, &TForm1::print_action, nullptr},
-        {"overlay", A::Order, "Fourier-Teilsumme zeigen ...", 4, {"F6"}, R::Window, true, &TForm1::partial_sum_action,
-         nullptr, 0, max_partial_sum_order},
+        {"overlay",
+         A::Order,
+         "Fourier-Teilsumme zeigen ...",
+         4,
+         {"F6"},
+         R::Window,
+         true,
+         &TForm1::partial_sum_action,
+         nullptr,
+         0,
+         max_partial_sum_order},
         {"figures", A::None, "Kennwerte ...", 4, {"F7"}, R::Window, true, &TForm1::figures_action, nullptr},
     };
     return table;
 }
 
-const Action* action_of_command(std::string_view command)
-{
+const Action* action_of_command(std::string_view command) {
     for (const Action& a : action_table())
         if (a.command != nullptr && command == a.command) return &a;
     return nullptr;
 }
 
-const Action* action_of_key(const QKeySequence& key)
-{
+const Action* action_of_key(const QKeySequence& key) {
     if (key.isEmpty()) return nullptr;
     for (const Action& a : action_table())
         for (const char* k : a.keys)
@@ -51,14 +88,12 @@ const Action* action_of_key(const QKeySequence& key)
     return nullptr;
 }
 
-std::string needs_results_text()
-{
+std::string needs_results_text() {
     return "Es sind noch keine Fourier-Koeffizienten berechnet.\r"
            "Bitte zuerst „Berechnung der F-Koeffizienten“ drücken.";
 }
 
-void run_action(TForm1& form, const Action& action, const ActionCall& call)
-{
+void run_action(TForm1& form, const Action& action, const ActionCall& call) {
     run_guarded([&] {
         if (call.source == ActionSource::Key && action.reach == KeyReach::Field &&
             dynamic_cast<TEdit*>(form.focus.current()) == nullptr)
@@ -72,8 +107,7 @@ void run_action(TForm1& form, const Action& action, const ActionCall& call)
     form.update();
 }
 
-QMenu* make_action_menu(TForm1& form)
-{
+QMenu* make_action_menu(TForm1& form) {
     auto* menu = new QMenu(&form);
     int group = -1;
     for (const Action& a : action_table()) {
@@ -82,7 +116,8 @@ QMenu* make_action_menu(TForm1& form)
         group = a.group;
         QAction* item = menu->addAction(QString::fromUtf8(a.menu_text));
         if (!a.keys.empty()) {
-            item->setShortcut(QKeySequence::fromString(QString::fromLatin1(a.keys.front()), QKeySequence::PortableText));
+            item->setShortcut(
+                QKeySequence::fromString(QString::fromLatin1(a.keys.front()), QKeySequence::PortableText));
             item->setShortcutContext(Qt::WidgetShortcut);  // shown only: the window's own shortcut acts
         }
         if (a.available != nullptr) item->setEnabled((form.*a.available)());
@@ -92,8 +127,7 @@ QMenu* make_action_menu(TForm1& form)
     return menu;
 }
 
-void install_action_keys(TForm1& form)
-{
+void install_action_keys(TForm1& form) {
     std::vector<QKeySequence> keys;
     for (const Action& a : action_table())
         for (const char* k : a.keys) {

@@ -44,7 +44,7 @@ struct ActionCall {
 };
 
 struct Action {
-    const char* command;    // the driver's command word ("load"), or nullptr: the driver uses a key
+    const char* command;  // the driver's command word ("load"), or nullptr: the driver uses a key
     ActionArgument argument;
     const char* menu_text;  // the item in the context menu, or nullptr: not in the menu
     int group;              // the menu puts a separator between items of different groups

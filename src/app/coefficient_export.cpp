@@ -26,16 +26,14 @@ constexpr int rows_per_range = 2048;
 constexpr double computing_share = 0.1;
 
 // The folder a path names its file in: "." for a bare name, "/" for a name in the root.
-std::string folder_of(const std::string& path)
-{
+std::string folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
 }
 
-bool write_all(int fd, std::string_view text)
-{
+bool write_all(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
         if (written < 0) {
@@ -51,8 +49,7 @@ bool write_all(int fd, std::string_view text)
 class NewFile {
 public:
     // Creates it under a name no one else uses, with the permissions 0666 less the umask.
-    explicit NewFile(const std::string& folder)
-    {
+    explicit NewFile(const std::string& folder) {
         std::random_device random;
         for (int attempt = 0; attempt < 100; ++attempt) {
             char suffix[32];
@@ -63,8 +60,7 @@ public:
         }
         made_ = check(fd_ >= 0);
     }
-    ~NewFile()
-    {
+    ~NewFile() {
         if (fd_ >= 0) ::close(fd_);
         if (made_ && !renamed_) ::unlink(name_.c_str());
     }
@@ -77,22 +73,19 @@ public:
     bool keep_permissions(mode_t mode) { return check(::fchmod(fd_, mode & 07777) == 0); }
     bool write(std::string_view text) { return check(write_all(fd_, text)); }
     // Flushed to the disk and closed (the close can be the first to report a failed write).
-    bool finish()
-    {
+    bool finish() {
         if (!check(::fsync(fd_) == 0)) return false;
         const int result = ::close(fd_);
         fd_ = -1;
         return check(result == 0);
     }
-    bool rename_to(const std::string& target)
-    {
+    bool rename_to(const std::string& target) {
         renamed_ = check(::rename(name_.c_str(), target.c_str()) == 0);
         return renamed_;
     }
 
 private:
-    bool check(bool ok)
-    {
+    bool check(bool ok) {
         if (!ok) error_ = errno;
         return ok;
     }
@@ -108,8 +101,7 @@ ExportOutcome failed(int error_number) { return {ExportEnd::Failed, false, error
 }  // namespace
 
 ExportOutcome export_coefficient_table(const std::string& path, const CalcState& state, const CoefficientStore& store,
-                                       int N, char decimal_separator, const ExportProgress& progress)
-{
+                                       int N, char decimal_separator, const ExportProgress& progress) {
     if (N < harmonic_count || N > max_harmonics)
         throw std::out_of_range("export of " + std::to_string(N) + " harmonics");
     // A path with a NUL byte would name a shorter path than the one given.
@@ -121,9 +113,8 @@ ExportOutcome export_coefficient_table(const std::string& path, const CalcState&
     if (N == harmonic_count) {
         series = HarmonicSeries{{store.a_cos.begin(), store.a_cos.end()}, {store.b_sin.begin(), store.b_sin.end()}};
     } else {
-        series = compute_harmonics(state, N, [&](int piece, int pieces) {
-            return report(computing_share * piece / std::max(pieces, 1));
-        });
+        series = compute_harmonics(
+            state, N, [&](int piece, int pieces) { return report(computing_share * piece / std::max(pieces, 1)); });
         if (!series) return {ExportEnd::Stopped};
     }
     if (!report(computing_share)) return {ExportEnd::Stopped};
@@ -164,16 +155,14 @@ ExportOutcome export_coefficient_table(const std::string& path, const CalcState&
     return {ExportEnd::Written};
 }
 
-std::string message_text(const ExportOutcome& outcome, std::string_view shown_name)
-{
+std::string message_text(const ExportOutcome& outcome, std::string_view shown_name) {
     if (outcome.end != ExportEnd::Failed) return {};
     return file_failure_text("Die Koeffizienten konnten", "exportiert", outcome.not_a_file, outcome.error_number,
                              shown_name);
 }
 
 std::string file_failure_text(std::string_view subject, std::string_view done, bool not_a_file, int error_number,
-                              std::string_view shown_name)
-{
+                              std::string_view shown_name) {
     const std::string why = not_a_file ? std::string("Der Name gehört einem Ordner oder einem Gerät, keiner Datei")
                                        : error_reason(error_number);
     return std::string(subject) + " nicht in \u201E" + std::string(shown_name) + "\u201C " + std::string(done) +

@@ -13,18 +13,20 @@ const char* name_of(Program program) { return program == Program::window ? "ober
 // Qt's own options, which QApplication takes out of argv after this parse; Qt reads each with one
 // dash or two.
 constexpr std::array<std::string_view, 14> qt_options_with_value = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
-    "geometry", "title",    "icon",   "display",        "session",     "style",        "stylesheet"};
+    "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "geometry",           "title",         "icon",   "display",         "session",
+    "style",        "stylesheet"};
 constexpr std::array<std::string_view, 6> qt_flags = {"reverse", "widgetcount", "nograb",
                                                       "dograb",  "sync",        "testability"};
 constexpr std::array<std::string_view, 3> qt_options_with_equals = {"style=", "stylesheet=", "qmljsdebugger="};
 
-bool contains(const auto& list, std::string_view name) { return std::find(list.begin(), list.end(), name) != list.end(); }
+bool contains(const auto& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
 
 // Where the README is: beside the installed program (bin/../share/doc/oberton), else in the
 // source tree the program was built from.
-std::string readme_place()
-{
+std::string readme_place() {
     std::error_code ec;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
@@ -36,8 +38,7 @@ std::string readme_place()
 
 }  // namespace
 
-CommandLine parse_command_line(Program program, const std::vector<std::string>& args)
-{
+CommandLine parse_command_line(Program program, const std::vector<std::string>& args) {
     CommandLine line;
     const auto wrong = [&line](Fault fault, const std::string& arg) {
         line.request = Request::usage_error;
@@ -78,15 +79,13 @@ CommandLine parse_command_line(Program program, const std::vector<std::string>& 
     return line;
 }
 
-std::string usage_text(Program program)
-{
+std::string usage_text(Program program) {
     const std::string name = name_of(program);
     const std::string arguments = program == Program::window ? " [QT-OPTION ...] [DATEI]" : " [DATEI]";
     return "Aufruf: " + name + arguments + "\n        " + name + " --help | --version\n";
 }
 
-std::string help_text(Program program)
-{
+std::string help_text(Program program) {
     const std::string name = name_of(program);
     std::string text = usage_text(program) + "\n";
     if (program == Program::window) {
@@ -103,15 +102,15 @@ std::string help_text(Program program)
     text +=
         "  -h, --help   diese Hilfe zeigen\n"
         "  --version    die Version zeigen\n";
-    if (program == Program::window) text += "  QT-OPTION    eine Option von Qt, etwa -style fusion oder -platform xcb\n";
+    if (program == Program::window)
+        text += "  QT-OPTION    eine Option von Qt, etwa -style fusion oder -platform xcb\n";
     text += "\nMehr in " + readme_place() + " und in \"man " + name + "\".\n";
     return text;
 }
 
 std::string version_text(Program program) { return std::string(name_of(program)) + " " + OBERTON_VERSION + "\n"; }
 
-std::string error_text(Program program, const CommandLine& line)
-{
+std::string error_text(Program program, const CommandLine& line) {
     const std::string quoted = "\"" + line.wrong + "\"";
     std::string what;
     switch (line.fault) {
@@ -123,9 +122,7 @@ std::string error_text(Program program, const CommandLine& line)
     return std::string(name_of(program)) + ": " + what + "\n" + usage_text(program);
 }
 
-std::optional<int> answer_command_line(Program program, const CommandLine& line, std::ostream& out,
-                                       std::ostream& err)
-{
+std::optional<int> answer_command_line(Program program, const CommandLine& line, std::ostream& out, std::ostream& err) {
     switch (line.request) {
     case Request::run: return std::nullopt;
     case Request::help: out << help_text(program) << std::flush; return out ? 0 : 1;

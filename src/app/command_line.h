@@ -48,5 +48,4 @@ std::string error_text(Program program, const CommandLine& line);  // "oberton: 
 
 // Answers help, version and a wrong line on out and err; returns the exit status when the program
 // ends here, nothing when it runs.
-std::optional<int> answer_command_line(Program program, const CommandLine& line, std::ostream& out,
-                                       std::ostream& err);
+std::optional<int> answer_command_line(Program program, const CommandLine& line, std::ostream& out, std::ostream& err);

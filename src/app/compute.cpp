@@ -5,8 +5,7 @@
 #include "fourier/derived.h"
 #include "fourier/listing.h"
 
-void TForm1::BstartClick()
-{
+void TForm1::BstartClick() {
     // The coefficients go into a scratch store first: a computation that fails shows nothing and
     // leaves the shown results and the display choice as they were.
     CoefficientStore fresh;
@@ -18,8 +17,7 @@ void TForm1::BstartClick()
 
 void TForm1::anzeige_click() { show_coefficients(); }
 
-void TForm1::show_coefficients()
-{
+void TForm1::show_coefficients() {
     const auto fill = [this](const CoefficientLists& lists) {
         for (std::size_t k = 0; k < 4; ++k) Mkoeff()[k]->SetLines(lists.memo[k]);
     };

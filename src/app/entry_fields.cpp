@@ -14,8 +14,7 @@ struct FieldPlace {
     bool is_time = false;
 };
 
-FieldPlace place_of(const TForm1& form, const TEdit& field)
-{
+FieldPlace place_of(const TForm1& form, const TEdit& field) {
     for (int i = 0; i < point_count; ++i) {
         if (form.E_t[static_cast<std::size_t>(i)] == &field) return {i, true};
         if (form.E_U[static_cast<std::size_t>(i)] == &field) return {i, false};
@@ -25,30 +24,26 @@ FieldPlace place_of(const TForm1& form, const TEdit& field)
 
 }  // namespace
 
-void TForm1::e_exit(TEdit& sender)
-{
+void TForm1::e_exit(TEdit& sender) {
     read_entry(sender);
     RGAnzeige->SetEnabled(false);
 }
 
-void TForm1::e_key(TEdit&, char& key)
-{
+void TForm1::e_key(TEdit&, char& key) {
     if (key == '\r') {
         key = 0;
         focus.move_next(true);
     }
 }
 
-void TForm1::e_click(TEdit&)
-{
+void TForm1::e_click(TEdit&) {
     // Forward to the next control and straight back: both fields are left on the way, and the
     // clicked field ends up with its whole text selected. A rejected entry keeps the focus, and
     // then the way back is not taken.
     if (focus.move_next(true)) focus.move_next(false);
 }
 
-void TForm1::read_entry(TEdit& field)
-{
+void TForm1::read_entry(TEdit& field) {
     // The table may change: the shown results go.
     clear_result_area();
     Bstart->SetEnabled(false);
@@ -81,8 +76,7 @@ void TForm1::read_entry(TEdit& field)
     record_step();
 }
 
-void TForm1::show_points()
-{
+void TForm1::show_points() {
     const auto texts = point_texts(state, sep);
     for (std::size_t i = 0; i < point_count; ++i) {
         E_t[i]->SetText(texts[i]);
@@ -90,8 +84,7 @@ void TForm1::show_points()
     }
 }
 
-void TForm1::clear_points()
-{
+void TForm1::clear_points() {
     state.table_reset();
     MPunkte->SetColor(clRed);
     const auto texts = cleared_point_texts(sep);
@@ -101,8 +94,7 @@ void TForm1::clear_points()
     }
 }
 
-void TForm1::clear_result_area()
-{
+void TForm1::clear_result_area() {
     Canvas.Pen.Color = clWhite;
     Canvas.Brush.Color = clWhite;
     Canvas.Brush.Style = TBrushStyle::bsSolid;
@@ -112,8 +104,7 @@ void TForm1::clear_result_area()
     partial_sum_order = 0;  // erased with the graph
 }
 
-void TForm1::erase_chart_area()
-{
+void TForm1::erase_chart_area() {
     // Round both columns and on to the window's edges: every pixel a chart can reach.
     Canvas.Brush.Color = clWhite;
     Canvas.Brush.Style = TBrushStyle::bsSolid;

@@ -6,9 +6,9 @@
 #include <QPainter>
 
 #include "app/actions.h"
+#include "drawing/signal_graph.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
-#include "drawing/signal_graph.h"
 
 namespace {
 
@@ -42,19 +42,15 @@ const char* const display_warning_3 =
     "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen / Weitere Optionen";
 
 const std::vector<std::string> instruction_lines = {
-    "Die Wertepaare   > t < , > U ( t ) <",
-    "nach  a u f s t e i g e n d e n  Zeiten",
-    "und  o h n e  Leerzeilen eingeben",
-    "",
-    "Eingabe Signal-Sprung bei der Zeit  t :",
-    "> t < , > Wert links   U links ( t ) <",
+    "Die Wertepaare   > t < , > U ( t ) <",    "nach  a u f s t e i g e n d e n  Zeiten",
+    "und  o h n e  Leerzeilen eingeben",       "",
+    "Eingabe Signal-Sprung bei der Zeit  t :", "> t < , > Wert links   U links ( t ) <",
     "> t < , > Wert rechts  U rechts ( t ) <",
 };
 
 }  // namespace
 
-TForm1::TForm1()
-{
+TForm1::TForm1() {
     // "MS Sans Serif" is not on Linux; fontconfig would answer with a wider face than the layout
     // was made for. Liberation Sans stands in for it as it does for Arial.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
@@ -73,8 +69,7 @@ TForm1::TForm1()
     setAcceptDrops(true);
 }
 
-void TForm1::build_controls()
-{
+void TForm1::build_controls() {
     auto named = [this](QWidget* w, const char* name, int l, int t, int wd, int h) {
         place(w, name, l, t, wd, h);
         names_[name] = w;
@@ -104,9 +99,18 @@ void TForm1::build_controls()
                 named(edit, name.c_str(), 50, 25 + 19 * i, 48, 22);
             else
                 named(edit, name.c_str(), 110, 25 + 19 * i, 80, 22);
-            edit->OnClick = [this](TEdit& e) { e_click(e); update(); };
-            edit->OnExit = [this](TEdit& e) { e_exit(e); update(); };
-            edit->OnKeyPress = [this](TEdit& e, char& key) { e_key(e, key); update(); };
+            edit->OnClick = [this](TEdit& e) {
+                e_click(e);
+                update();
+            };
+            edit->OnExit = [this](TEdit& e) {
+                e_exit(e);
+                update();
+            };
+            edit->OnKeyPress = [this](TEdit& e, char& key) {
+                e_key(e, key);
+                update();
+            };
             (kind == 0 ? E_t : E_U)[ui] = edit;
         }
     }
@@ -118,28 +122,38 @@ void TForm1::build_controls()
 
     Bgraph = new TButton(this, "Graph von  U ( t )  zeichnen");
     named(Bgraph, "Bgraph", 13, 364, 185, 20);
-    Bgraph->OnClick = [this] { BgraphClick(); update(); };
+    Bgraph->OnClick = [this] {
+        BgraphClick();
+        update();
+    };
 
     std::vector<std::string> items;
     for (int mode = 0; mode < mode_count; ++mode) items.push_back(mode_info(mode).item);
-    RGSymm = new TRadioGroup(this, "      Erzwungene Symmetrie(n)   ", items,
-                             pixel_font("MS Sans Serif", 10));
+    RGSymm = new TRadioGroup(this, "      Erzwungene Symmetrie(n)   ", items, pixel_font("MS Sans Serif", 10));
     named(RGSymm, "RGSymm", 3, 389, 195, 140);
-    RGSymm->OnClick = [this] { rgsymmclick(); update(); };
+    RGSymm->OnClick = [this] {
+        rgsymmclick();
+        update();
+    };
 
     MSymm = new TMemo(this, true, true);
     named(MSymm, "MSymm", 3, 530, 195, 81);
     MSymm->SetColor(clLime);
 
     RGAnzeige = new TRadioGroup(this, "      Gewünschte  Anzeige  ",
-                                {"Reelle Fourier-Koeffizienten ", "Komplexe Fourier-Koeffizienten  "},
-                                arial);
+                                {"Reelle Fourier-Koeffizienten ", "Komplexe Fourier-Koeffizienten  "}, arial);
     named(RGAnzeige, "RGAnzeige", 3, 610, 195, 50);
-    RGAnzeige->OnClick = [this] { anzeige_click(); update(); };
+    RGAnzeige->OnClick = [this] {
+        anzeige_click();
+        update();
+    };
 
     Bstart = new TButton(this, "Berechnung der F-Koeffizienten");
     named(Bstart, "Bstart", 10, 665, 185, 20);
-    Bstart->OnClick = [this] { BstartClick(); update(); };
+    Bstart->OnClick = [this] {
+        BstartClick();
+        update();
+    };
     Bende = new TButton(this, "Programm  beenden");
     named(Bende, "Bende", 10, 690, 185, 20);
     Bende->OnClick = [this] { BendeClick(); };
@@ -161,8 +175,8 @@ void TForm1::build_controls()
     }
     focus.add(Bgraph);
     focus.add(Panel1, false);
-    for (QWidget* w : std::initializer_list<QWidget*>{RGSymm, MSymm, RGAnzeige, Bstart, Bende, MPunkte,
-                                                      Mkoeff2, Mkoeff1, Mkoeff3, Mkoeff4})
+    for (QWidget* w : std::initializer_list<QWidget*>{RGSymm, MSymm, RGAnzeige, Bstart, Bende, MPunkte, Mkoeff2,
+                                                      Mkoeff1, Mkoeff3, Mkoeff4})
         focus.add(w);
     focus.install(this);
 }
@@ -171,8 +185,7 @@ void TForm1::build_controls()
 
 bool TForm1::is_96_dpi() { return screen_info().dpi == 96; }
 
-void TForm1::create_form()
-{
+void TForm1::create_form() {
     const ScreenInfo screen = screen_info();
     const bool small = screen.width < 1024 || screen.height < 768;
     const bool dpi96 = is_96_dpi();
@@ -184,8 +197,7 @@ void TForm1::create_form()
     focus.focus_first();
 }
 
-void TForm1::init_main_window()
-{
+void TForm1::init_main_window() {
     Refresh();  // a white canvas
     setWindowTitle(QString::fromUtf8(title_line));
     // Centred by the outer size of 1024 x 740 (the frame is the window manager's), 28 pixels
@@ -229,48 +241,41 @@ void TForm1::init_main_window()
     update();
 }
 
-void TForm1::BendeClick()
-{
+void TForm1::BendeClick() {
     closed = true;
     close();
 }
 
-void TForm1::Refresh()
-{
+void TForm1::Refresh() {
     Canvas.clear(clWhite);
     update();
 }
 
 // ---- window ---------------------------------------------------------------------------------
 
-void TForm1::paintEvent(QPaintEvent*)
-{
+void TForm1::paintEvent(QPaintEvent*) {
     // At a whole factor above 1 every canvas pixel becomes a square of pixels, never a blend.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(0, 0, Canvas.image());
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
-{
+void TForm1::closeEvent(QCloseEvent* event) {
     closed = true;
     event->accept();
 }
 
-bool TForm1::focusNextPrevChild(bool)
-{
+bool TForm1::focusNextPrevChild(bool) {
     // Tab and Enter are handled by the focus order; Qt's own chain never moves the focus.
     return true;
 }
 
-QWidget* TForm1::control(const std::string& name) const
-{
+QWidget* TForm1::control(const std::string& name) const {
     const auto it = names_.find(name);
     return it == names_.end() ? nullptr : it->second;
 }
 
-std::string TForm1::name_of(const QWidget* w) const
-{
+std::string TForm1::name_of(const QWidget* w) const {
     for (const auto& [name, c] : names_)
         if (c == w) return name;
     return "";

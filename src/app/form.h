@@ -20,9 +20,9 @@
 
 #include <QWidget>
 
+#include "fourier/coefficients.h"
 #include "model/history.h"
 #include "model/state.h"
-#include "fourier/coefficients.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/focus_order.h"
@@ -161,6 +161,6 @@ private:
     void show_restored(const Snapshot& snapshot);
     bool take_pending_entry();
     std::map<std::string, QWidget*> names_;
-    Snapshot recorded_;          // the state last recorded or restored
-    std::string file_folder_;    // where the file dialogs start: the folder of the last file
+    Snapshot recorded_;        // the state last recorded or restored
+    std::string file_folder_;  // where the file dialogs start: the folder of the last file
 };

@@ -1,18 +1,16 @@
 // The graph button: check the point set, and when it passes, enable the computation and draw the
 // signal over the whole period.
 #include "app/form.h"
+#include "drawing/signal_graph.h"
 #include "platform/dialogs.h"
 #include "signal/check.h"
-#include "drawing/signal_graph.h"
 
-void TForm1::BgraphClick()
-{
+void TForm1::BgraphClick() {
     RGAnzeige->SetEnabled(false);
     check_and_draw_signal();
 }
 
-void TForm1::check_and_draw_signal()
-{
+void TForm1::check_and_draw_signal() {
     for (TMemo* memo : Mkoeff()) memo->Clear();
     Bstart->SetEnabled(false);
 

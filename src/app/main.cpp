@@ -11,8 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // --help, --version and a wrong option are answered before Qt needs a display; line.file is
     // the point table named to be opened at start-up.
     const CommandLine line = parse_command_line(Program::window, std::vector<std::string>(argv + 1, argv + argc));

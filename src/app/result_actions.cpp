@@ -28,15 +28,13 @@
 namespace {
 
 // A file's name as a box shows it (a name that is no UTF-8 with its bytes replaced).
-std::string shown_name(const std::string& path)
-{
+std::string shown_name(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path)).toStdString();
 }
 
 // Saves bytes made in memory (a picture, a PDF document) as a point table is saved; a failure is the
 // box of what could not be saved.
-bool save_made_file(const std::string& path, const QByteArray& bytes, std::string_view subject)
-{
+bool save_made_file(const std::string& path, const QByteArray& bytes, std::string_view subject) {
     const auto size = static_cast<std::size_t>(bytes.size());
     const FileSaving saving = save_table_file(path, std::string_view(bytes.constData(), size));
     if (saving.saved) return true;
@@ -49,18 +47,15 @@ bool save_made_file(const std::string& path, const QByteArray& bytes, std::strin
 
 // ---- the coefficient table ------------------------------------------------------------------
 
-std::string TForm1::coefficient_table_for_clipboard() const
-{
+std::string TForm1::coefficient_table_for_clipboard() const {
     return coefficient_table_text(store.a_cos, store.b_sin, '\t', sep);
 }
 
-void TForm1::copy_action(const ActionCall&)
-{
+void TForm1::copy_action(const ActionCall&) {
     QGuiApplication::clipboard()->setText(QString::fromUtf8(coefficient_table_for_clipboard()));
 }
 
-void TForm1::export_action(const ActionCall& call)
-{
+void TForm1::export_action(const ActionCall& call) {
     ExportChoice choice;
     ExportOutcome outcome;
     if (call.source == ActionSource::Script) {
@@ -83,8 +78,7 @@ void TForm1::export_action(const ActionCall& call)
 
 QImage TForm1::window_picture() { return grab().toImage(); }
 
-bool TForm1::paint_window_page(QPaintDevice& page)
-{
+bool TForm1::paint_window_page(QPaintDevice& page) {
     QPainter painter;
     if (!painter.begin(&page)) return false;
     const QRect area = painter.viewport();
@@ -95,8 +89,7 @@ bool TForm1::paint_window_page(QPaintDevice& page)
     return painter.end();
 }
 
-void TForm1::picture_action(const ActionCall&)
-{
+void TForm1::picture_action(const ActionCall&) {
     const std::optional<std::string> path =
         ask_file_name({FileDialogKind::Save, "Bild speichern", "PNG-Bilder (*.png)", "png", ""});
     if (!path) return;
@@ -107,8 +100,7 @@ void TForm1::picture_action(const ActionCall&)
     save_made_file(*path, png, "Das Bild konnte");
 }
 
-void TForm1::print_action(const ActionCall& call)
-{
+void TForm1::print_action(const ActionCall& call) {
     if (call.source == ActionSource::Script) {
         print_to_pdf(call.argument.value_or(""));
         return;
@@ -119,12 +111,10 @@ void TForm1::print_action(const ActionCall& call)
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!paint_window_page(printer))
-        MessageDlg("Das Fenster konnte nicht gedruckt werden.", TMsgDlgType::mtError);
+    if (!paint_window_page(printer)) MessageDlg("Das Fenster konnte nicht gedruckt werden.", TMsgDlgType::mtError);
 }
 
-bool TForm1::print_to_pdf(const std::string& path)
-{
+bool TForm1::print_to_pdf(const std::string& path) {
     // The PDF is made in memory and saved like a point table: the name holds the old file or the
     // new one, each whole.
     QByteArray pdf;
@@ -145,8 +135,7 @@ bool TForm1::print_to_pdf(const std::string& path)
 
 // ---- over the graph -------------------------------------------------------------------------
 
-void TForm1::partial_sum_action(const ActionCall& call)
-{
+void TForm1::partial_sum_action(const ActionCall& call) {
     int N = call.order.value_or(0);
     if (call.source != ActionSource::Script) {
         const int offered = partial_sum_order > 0 ? partial_sum_order : max_partial_sum_order;
@@ -157,8 +146,7 @@ void TForm1::partial_sum_action(const ActionCall& call)
     show_partial_sum(N);
 }
 
-void TForm1::show_partial_sum(int N)
-{
+void TForm1::show_partial_sum(int N) {
     // Another order, or none: the graph as the graph button drew it, without the old sum.
     if (partial_sum_order != 0) redraw_signal_graph();
     partial_sum_order = 0;
@@ -168,8 +156,7 @@ void TForm1::show_partial_sum(int N)
     update();
 }
 
-void TForm1::redraw_signal_graph()
-{
+void TForm1::redraw_signal_graph() {
     // The canvas's tools are kept: the drawings after this one find them as they were.
     const TPen pen = Canvas.Pen;
     const TBrush brush = Canvas.Brush;
@@ -186,7 +173,4 @@ void TForm1::redraw_signal_graph()
     update();
 }
 
-void TForm1::figures_action(const ActionCall&)
-{
-    show_figures_dialog(this, signal_figures(state, store), sep);
-}
+void TForm1::figures_action(const ActionCall&) { show_figures_dialog(this, signal_figures(state, store), sep); }

@@ -21,8 +21,7 @@
 
 namespace {
 
-FiguresReport& figures_report()
-{
+FiguresReport& figures_report() {
     static FiguresReport report;
     return report;
 }
@@ -31,8 +30,7 @@ FiguresReport& figures_report()
 class KeepFocus {
 public:
     KeepFocus() : had_focus_(QApplication::focusWidget()) {}
-    ~KeepFocus()
-    {
+    ~KeepFocus() {
         if (had_focus_) {
             had_focus_->activateWindow();
             had_focus_->setFocus(Qt::OtherFocusReason);
@@ -49,8 +47,7 @@ private:
 
 void answer_result_dialogs(FiguresReport report) { figures_report() = std::move(report); }
 
-std::vector<FigureRow> figure_rows(const SignalFigures& f)
-{
+std::vector<FigureRow> figure_rows(const SignalFigures& f) {
     return {
         {"mean", "Mittelwert", f.mean},
         {"rms", "Effektivwert", f.rms},
@@ -65,8 +62,7 @@ std::vector<FigureRow> figure_rows(const SignalFigures& f)
     };
 }
 
-std::string figure_text(const std::optional<Extended>& value, char decimal_separator)
-{
+std::string figure_text(const std::optional<Extended>& value, char decimal_separator) {
     if (!value) return undefined_figure_text;
     // A negative zero is shown without its sign.
     const Extended x = *value == 0 ? 0.0L : *value;
@@ -78,8 +74,7 @@ std::string figure_text(const std::optional<Extended>& value, char decimal_separ
     return s;
 }
 
-void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char decimal_separator)
-{
+void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char decimal_separator) {
     if (figures_report()) {
         figures_report()(figures);
         return;
@@ -102,8 +97,7 @@ void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char dec
     dialog.exec();
 }
 
-std::optional<int> ask_partial_sum_order(QWidget* parent, int initial)
-{
+std::optional<int> ask_partial_sum_order(QWidget* parent, int initial) {
     if (figures_report()) return initial;
     const KeepFocus keep;
     bool ok = false;
@@ -114,8 +108,7 @@ std::optional<int> ask_partial_sum_order(QWidget* parent, int initial)
     return N;
 }
 
-std::optional<ExportChoice> ask_export_file(QWidget* parent)
-{
+std::optional<ExportChoice> ask_export_file(QWidget* parent) {
     if (figures_report()) return std::nullopt;
     // Qt's own save dialog (not the desktop's, which could not take the order field), in German by
     // Qt's translations; it asks before it replaces a file.
@@ -131,8 +124,9 @@ std::optional<ExportChoice> ask_export_file(QWidget* parent)
     order->setRange(default_export_order, max_harmonics);
     order->setValue(default_export_order);
     order->setGroupSeparatorShown(true);
-    order->setToolTip(QStringLiteral("Bis n = 20 die angezeigten Koeffizienten, darüber hinaus aus derselben "
-                                     "geschlossenen Formel berechnet"));
+    order->setToolTip(
+        QStringLiteral("Bis n = 20 die angezeigten Koeffizienten, darüber hinaus aus derselben "
+                       "geschlossenen Formel berechnet"));
     auto* label = new QLabel(QStringLiteral("Harmonische bis n ="), &dialog);
     label->setBuddy(order);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
@@ -149,8 +143,7 @@ std::optional<ExportChoice> ask_export_file(QWidget* parent)
     return ExportChoice{QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(), order->value()};
 }
 
-void with_export_progress(QWidget* parent, const std::function<void(const std::function<bool(double)>&)>& work)
-{
+void with_export_progress(QWidget* parent, const std::function<void(const std::function<bool(double)>&)>& work) {
     const KeepFocus keep;
     constexpr int steps = 1000;
     QProgressDialog progress(QStringLiteral("Die Koeffizienten werden exportiert ..."), QStringLiteral("Abbrechen"), 0,

@@ -3,8 +3,7 @@
 #include "app/form.h"
 #include "drawing/signal_graph.h"
 
-void TForm1::rgsymmclick()
-{
+void TForm1::rgsymmclick() {
     // The results go: the display choice, the charts and (below) the graph and the lists.
     RGAnzeige->SetEnabled(false);
     erase_chart_area();

@@ -38,19 +38,14 @@ const char* const no_rows_to_paste =
     "Eine einzelne Zahl fügen Sie mit Strg+V in ein Eingabefeld ein.";
 
 // A file name as the boxes show it: its bytes decoded as the system decodes file names.
-std::string shown_name(const std::string& path)
-{
-    return to_std(QFile::decodeName(QByteArray::fromStdString(path)));
-}
+std::string shown_name(const std::string& path) { return to_std(QFile::decodeName(QByteArray::fromStdString(path))); }
 
-std::string folder_of(const std::string& path)
-{
+std::string folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::array<std::string, 24> field_texts(const TForm1& form)
-{
+std::array<std::string, 24> field_texts(const TForm1& form) {
     std::array<std::string, 24> texts;
     for (std::size_t i = 0; i < point_count; ++i) {
         texts[i] = form.E_t[i]->Text();
@@ -60,8 +55,7 @@ std::array<std::string, 24> field_texts(const TForm1& form)
 }
 
 // The row of an entry field, or -1.
-int row_of(const TForm1& form, const TEdit* field)
-{
+int row_of(const TForm1& form, const TEdit* field) {
     for (std::size_t i = 0; i < point_count; ++i)
         if (form.E_t[i] == field || form.E_U[i] == field) return static_cast<int>(i);
     return -1;
@@ -71,8 +65,7 @@ int row_of(const TForm1& form, const TEdit* field)
 
 // ---- undo history ---------------------------------------------------------------------------
 
-void TForm1::record_step()
-{
+void TForm1::record_step() {
     const Snapshot now = snapshot_of(state, field_texts(*this));
     // last_point is what the last check found: a check that set nothing else changed no table and
     // is no step of its own (and undo discards the check with the results anyway).
@@ -83,8 +76,7 @@ void TForm1::record_step()
     recorded_ = now;
 }
 
-void TForm1::show_unchecked_table(const std::array<std::string, 24>& texts)
-{
+void TForm1::show_unchecked_table(const std::array<std::string, 24>& texts) {
     // Mode and table are new and unchecked: the results go and nothing may be computed, as after a
     // change of the symmetry.
     RGAnzeige->SetEnabled(false);
@@ -102,27 +94,23 @@ void TForm1::show_unchecked_table(const std::array<std::string, 24>& texts)
     }
 }
 
-void TForm1::show_restored(const Snapshot& snapshot)
-{
+void TForm1::show_restored(const Snapshot& snapshot) {
     restore(state, snapshot);
     recorded_ = snapshot;
     show_unchecked_table(snapshot.texts);
 }
 
-void TForm1::undo_action(const ActionCall&)
-{
+void TForm1::undo_action(const ActionCall&) {
     if (const std::optional<Snapshot> before = history.undo()) show_restored(*before);
 }
 
-void TForm1::redo_action(const ActionCall&)
-{
+void TForm1::redo_action(const ActionCall&) {
     if (const std::optional<Snapshot> after = history.redo()) show_restored(*after);
 }
 
 // ---- Esc ------------------------------------------------------------------------------------
 
-void TForm1::escape_action(const ActionCall&)
-{
+void TForm1::escape_action(const ActionCall&) {
     // The field shows its last accepted text again, without a leave and without a box: a user who
     // typed a bad value can always get out of the field.
     auto* field = dynamic_cast<TEdit*>(focus.current());
@@ -133,22 +121,20 @@ void TForm1::escape_action(const ActionCall&)
 
 // ---- files ----------------------------------------------------------------------------------
 
-void TForm1::load_action(const ActionCall& call)
-{
+void TForm1::load_action(const ActionCall& call) {
     std::optional<std::string> path = call.argument;
     if (!path) path = ask_file_name({FileDialogKind::Open, "Punkte laden", table_filter, "", file_folder_});
     if (path) load_points(*path);
 }
 
-void TForm1::save_action(const ActionCall& call)
-{
+void TForm1::save_action(const ActionCall& call) {
     std::optional<std::string> path = call.argument;
-    if (!path) path = ask_file_name({FileDialogKind::Save, "Punkte speichern", table_filter, table_suffix, file_folder_});
+    if (!path)
+        path = ask_file_name({FileDialogKind::Save, "Punkte speichern", table_filter, table_suffix, file_folder_});
     if (path) save_points(*path);
 }
 
-void TForm1::load_points(const std::string& path)
-{
+void TForm1::load_points(const std::string& path) {
     const FileReading file = read_file(path);
     if (!file.read()) {
         MessageDlg(message_text(file, shown_name(path)), TMsgDlgType::mtError);
@@ -174,8 +160,7 @@ void TForm1::load_points(const std::string& path)
     BgraphClick();
 }
 
-bool TForm1::take_pending_entry()
-{
+bool TForm1::take_pending_entry() {
     // A field still being edited is read as leaving it would read it, so that the file holds what
     // the fields show. A rejected text keeps the field and its box, and nothing is saved.
     auto* field = dynamic_cast<TEdit*>(focus.current());
@@ -184,8 +169,7 @@ bool TForm1::take_pending_entry()
     return field->Text() == field->AcceptedText();
 }
 
-void TForm1::save_points(const std::string& path)
-{
+void TForm1::save_points(const std::string& path) {
     if (!take_pending_entry()) return;
     const FileSaving saving = save_table_file(path, table_file_text(state));
     if (!saving.saved) {
@@ -197,8 +181,7 @@ void TForm1::save_points(const std::string& path)
 
 // ---- paste ----------------------------------------------------------------------------------
 
-void TForm1::paste_action(const ActionCall&)
-{
+void TForm1::paste_action(const ActionCall&) {
     auto* field = dynamic_cast<TEdit*>(focus.current());
     const PasteParse parse = parse_paste(to_std(QGuiApplication::clipboard()->text()));
     if (parse.shape == PasteShape::OneField) {
@@ -237,8 +220,7 @@ void TForm1::paste_action(const ActionCall&)
 
 // ---- context menu and drop ------------------------------------------------------------------
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event)
-{
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     // A right click outside the fields and lists (they have their own menus).
     std::unique_ptr<QMenu> menu(make_action_menu(*this));
     menu->exec(event->globalPos());
@@ -247,8 +229,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event)
 namespace {
 
 // The first local file of a drag, as bytes of the file system; empty when there is none.
-std::string dropped_file(const QMimeData* data)
-{
+std::string dropped_file(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls())
         if (url.isLocalFile()) return QFile::encodeName(url.toLocalFile()).toStdString();
@@ -257,13 +238,11 @@ std::string dropped_file(const QMimeData* data)
 
 }  // namespace
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event)
-{
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
     if (!dropped_file(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event)
-{
+void TForm1::dropEvent(QDropEvent* event) {
     const std::string path = dropped_file(event->mimeData());
     if (path.empty()) return;
     event->acceptProposedAction();

@@ -31,7 +31,7 @@ struct ColumnSpec {
     TColor fill;
     ChartSpec upper;  // with the grid numbers
     ChartSpec lower;
-    int arrow_x;      // the " -- > n = f·T" text at (arrow_x, grid_number_row)
+    int arrow_x;  // the " -- > n = f·T" text at (arrow_x, grid_number_row)
 };
 
 using FormSpec = std::array<ColumnSpec, 2>;
@@ -61,9 +61,9 @@ const KindRules& kind_rules(ChartKind kind) {
     static const KindRules magnitude_rules{true, {{{-2}, 2}}};
     static const KindRules angle_rules{false, {{{1, -1}, 2}, {{2, -2}, 3}}};
     switch (kind) {
-        case ChartKind::Signed: return signed_rules;
-        case ChartKind::Magnitude: return magnitude_rules;
-        case ChartKind::Angle: break;
+    case ChartKind::Signed: return signed_rules;
+    case ChartKind::Magnitude: return magnitude_rules;
+    case ChartKind::Angle: break;
     }
     return angle_rules;
 }
@@ -74,22 +74,39 @@ constexpr const char* n_axis_text = " -- > n = f·T";
 // row 694 below the lower one.
 const FormSpec& real_charts() {
     static const FormSpec form{{
-        {left_column, clYellow,
-         {a_chart, 0, 0, 215, 333,
+        {left_column,
+         clYellow,
+         {a_chart,
+          0,
+          0,
+          215,
+          333,
           "REELLE  FOURIER - KOEFFIZIENTEN    a [ n ] ;      a max = ",
           {{212, 501, "-a max"}, {215, 347, "a max"}, {230, 425, "0"}}},
-         {b_chart, 1, 1, 215, 694,
+         {b_chart,
+          1,
+          1,
+          215,
+          694,
           "REELLE  FOURIER - KOEFFIZIENTEN    b [ n ] ;      b max = ",
           {{212, 681, "-b max"}, {215, 527, "b max"}, {230, 605, "0"}}},
          424},
-        {right_column, clAqua,
-         {A_chart, 0, 0, 625, 333,
+        {right_column,
+         clAqua,
+         {A_chart,
+          0,
+          0,
+          625,
+          333,
           "REELLE  FOURIER - KOEFFIZIENTEN    A [ n ] ;      A max = ",
           {{630, 350, "A max"}, {660, 495, "0"}}},
-         {phi_chart, 0, 0, 625, 694,
+         {phi_chart,
+          0,
+          0,
+          625,
+          694,
           "REELLE  FOURIER - KOEFFIZIENTEN    phi [ n ]   :   Winkel gegen Sinusfunktion",
-          {{637, 640, "-90°"}, {640, 570, "90°"}, {635, 675, "-180°"}, {638, 535, "180°"},
-           {650, 605, "0°"}}},
+          {{637, 640, "-90°"}, {640, 570, "90°"}, {635, 675, "-180°"}, {638, 535, "180°"}, {650, 605, "0°"}}},
          // Three pixels right of 825: the amplitude chart's grid number 10 at 817 reaches 827.
          828},
     }};
@@ -98,23 +115,40 @@ const FormSpec& real_charts() {
 
 const FormSpec& complex_charts() {
     static const FormSpec form{{
-        {left_column, clYellow,
-         {c_re_chart, 0, 0, 215, 333,
+        {left_column,
+         clYellow,
+         {c_re_chart,
+          0,
+          0,
+          215,
+          333,
           "KOMPL. FOURIER - KOEFFIZIENTEN  : REALTEILE ;    RE max = ",
           {{212, 500, "-RE max"}, {215, 344, "RE max"}, {250, 425, "0"}}},
          // c_im[0] (always 0) counts for the maximum but gets no bar.
-         {c_im_chart, 0, 1, 215, 694,
+         {c_im_chart,
+          0,
+          1,
+          215,
+          694,
           "KOMPL. FOURIER - KOEFFIZIENTEN  : IMAGINÄRTEILE ;    IM max = ",
           {{212, 680, "-IM max"}, {215, 524, "IM max"}, {250, 605, "0"}}},
          429},
-        {right_column, clAqua,
-         {c_abs_chart, 0, 0, 625, 333,
+        {right_column,
+         clAqua,
+         {c_abs_chart,
+          0,
+          0,
+          625,
+          333,
           "KOMPLEXE  FOURIER - KOEFFIZIENTEN     :   | C n | ;    | C | max = ",
           {{622, 350, "|C| max"}, {650, 495, "0"}}},
-         {c_phi_chart, 0, 0, 625, 694,
+         {c_phi_chart,
+          0,
+          0,
+          625,
+          694,
           "KOMPLEXE  FOURIER - KOEFFIZIENTEN    PHI   :   WINKEL",
-          {{632, 640, "-90°"}, {635, 570, "90°"}, {630, 675, "-180°"}, {633, 535, "180°"},
-           {645, 605, "0°"}}},
+          {{632, 640, "-90°"}, {635, 570, "90°"}, {630, 675, "-180°"}, {633, 535, "180°"}, {645, 605, "0°"}}},
          830},
     }};
     return form;

@@ -8,8 +8,7 @@
 
 Extended partial_sum_time(int x) { return static_cast<Extended>(x - t0_column) / period_columns; }
 
-void draw_partial_sum(TCanvas& canvas, const CoefficientStore& store, int N, const GraphScale& scale)
-{
+void draw_partial_sum(TCanvas& canvas, const CoefficientStore& store, int N, const GraphScale& scale) {
     if (N < 1 || N > max_partial_sum_order)
         throw std::out_of_range("partial sum of " + std::to_string(N) + " harmonics");
     const TPen pen = canvas.Pen;

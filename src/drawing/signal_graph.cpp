@@ -23,12 +23,12 @@ std::int64_t grid_x(int i) { return t0_column + Round(static_cast<Extended>(i * 
 void draw_time_label(TCanvas& canvas, int i) {
     const int x = t0_column + period_columns / 8 * i;
     switch (i) {
-        case 2: canvas.TextOut(x - 4, time_label_row, "1/4"); break;
-        case 4: canvas.TextOut(x - 4, time_label_row, "1/2"); break;
-        case 6: canvas.TextOut(x - 4, time_label_row, "3/4"); break;
-        case 7: canvas.TextOut(x - 8, time_label_row, " t / T"); break;
-        case 8: canvas.TextOut(x, time_label_row, "1"); break;
-        default: canvas.TextOut(x - 4, time_label_row, IntToStr(i) + "/8"); break;  // 1/8, 3/8, 5/8
+    case 2: canvas.TextOut(x - 4, time_label_row, "1/4"); break;
+    case 4: canvas.TextOut(x - 4, time_label_row, "1/2"); break;
+    case 6: canvas.TextOut(x - 4, time_label_row, "3/4"); break;
+    case 7: canvas.TextOut(x - 8, time_label_row, " t / T"); break;
+    case 8: canvas.TextOut(x, time_label_row, "1"); break;
+    default: canvas.TextOut(x - 4, time_label_row, IntToStr(i) + "/8"); break;  // 1/8, 3/8, 5/8
     }
 }
 
@@ -87,9 +87,9 @@ void draw_signal_graph(TCanvas& canvas, const CalcState& state, const GraphScale
     canvas.Brush.Style = TBrushStyle::bsClear;
 
     // Range line, in the font colour the canvas has so far.
-    canvas.TextOut(252, 305,
-                   "Umin = " + Format("%.5e", scale.U_min, sep) + "          Umax = " +
-                       Format("%.5e", scale.U_max, sep));
+    canvas.TextOut(
+        252, 305,
+        "Umin = " + Format("%.5e", scale.U_min, sep) + "          Umax = " + Format("%.5e", scale.U_max, sep));
 
     canvas.Pen.Color = clBlack;
     canvas.Font.Color = clBlack;

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -178,8 +177,8 @@ void add_piece(std::span<Extended> a, std::span<Extended> b, const HarmonicFacto
         }
         const auto k = static_cast<std::size_t>(n);
         const Extended x = static_cast<Extended>(n) * h;
-        const Extended G = std::fabs(x) < series_limit ? rise_weight_series(x)
-                                                       : (half.s() - x * half.c()) * inv_h * f.inverse[k];
+        const Extended G =
+            std::fabs(x) < series_limit ? rise_weight_series(x) : (half.s() - x * half.c()) * inv_h * f.inverse[k];
         a[k] = a[k] + f.two_over_n_pi[k] * (mean * centre.c() * half.s() - half_rise * centre.s() * G);
         b[k] = b[k] + f.two_over_n_pi[k] * (mean * centre.s() * half.s() + half_rise * centre.c() * G);
     }

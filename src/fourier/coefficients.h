@@ -19,9 +19,9 @@ inline constexpr int harmonic_count = 20;  // n = 1 ... 20
 inline constexpr Extended zero_threshold = 1e-12L;
 
 struct CoefficientStore {
-    std::array<Extended, point_count> omega{};   // 2 pi t/T of point i, radians
-    std::array<Extended, point_count> t_calc{};  // copy of t_T taken at the start
-    std::array<Extended, point_count> U_calc{};  // copy of U_t taken at the start
+    std::array<Extended, point_count> omega{};         // 2 pi t/T of point i, radians
+    std::array<Extended, point_count> t_calc{};        // copy of t_T taken at the start
+    std::array<Extended, point_count> U_calc{};        // copy of U_t taken at the start
     std::array<Extended, harmonic_count + 1> a_cos{};  // a0 (mean value), a1 ... a20
     std::array<Extended, harmonic_count + 1> b_sin{};  // b1 ... b20; element 0 unused, stays 0
 };

@@ -63,14 +63,10 @@ constexpr std::array<ModeInfo, mode_count> modes = {{
 
 bool keeps(Keep keep, int n) noexcept {
     switch (keep) {
-    case Keep::All:
-        return true;
-    case Keep::Even:
-        return n % 2 == 0;
-    case Keep::Odd:
-        return n % 2 != 0;
-    case Keep::None:
-        return false;
+    case Keep::All: return true;
+    case Keep::Even: return n % 2 == 0;
+    case Keep::Odd: return n % 2 != 0;
+    case Keep::None: return false;
     }
     return false;
 }
@@ -83,5 +79,6 @@ const ModeInfo& mode_info(int mode) {
 std::vector<std::string> mode_hint(int mode) {
     const ModeInfo& m = mode_info(mode);
     if (m.copies == 1) return {m.hint_title, "  ", "Verteilen Sie die Punkte im Bereich", m.range_line, "  "};
-    return {m.hint_title, "  ", "Verteilen Sie die Punkte nur innerhalb", m.range_line, "Das Programm ergänzt den Rest."};
+    return {m.hint_title, "  ", "Verteilen Sie die Punkte nur innerhalb", m.range_line,
+            "Das Programm ergänzt den Rest."};
 }

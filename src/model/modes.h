@@ -42,22 +42,24 @@ struct CurveStep {
     JumpValue from, to;
 };
 
-constexpr CurveStep copy(ColumnMap map, int sign) { return {false, map, sign, JumpColumn::Start, JumpValue::zero, JumpValue::zero}; }
+constexpr CurveStep copy(ColumnMap map, int sign) {
+    return {false, map, sign, JumpColumn::Start, JumpValue::zero, JumpValue::zero};
+}
 constexpr CurveStep jump(JumpColumn at, JumpValue from, JumpValue to) { return {true, ColumnMap::X, 1, at, from, to}; }
 
 inline constexpr int max_curve_steps = 9;
 
 struct ModeInfo {
-    const char* item;         // the item of the symmetry radio group
-    const char* hint_title;   // the first line of the hint
-    const char* range_line;   // the hint's range line, always with points
-    Extended t_limit;         // the largest t/T an entry may have (1, 0.5 or 0.25), and the time
-                              // the check requires a row at: the end of the entered part
-    bool end_value_is_start;  // that row's value must equal row 0's (the whole period)
-    int grid_lines;           // eighths of the period the time grid spans: 8, 4 or 2
-    bool symmetric_scale;     // odd about zero: the graph's scale is symmetric about 0
-    Keep a_kept, b_kept;      // what the computation keeps of the cosine and sine terms
-    int copies;               // copies of the entered part in one period: 1, 2 or 4
+    const char* item;                              // the item of the symmetry radio group
+    const char* hint_title;                        // the first line of the hint
+    const char* range_line;                        // the hint's range line, always with points
+    Extended t_limit;                              // the largest t/T an entry may have (1, 0.5 or 0.25), and the time
+                                                   // the check requires a row at: the end of the entered part
+    bool end_value_is_start;                       // that row's value must equal row 0's (the whole period)
+    int grid_lines;                                // eighths of the period the time grid spans: 8, 4 or 2
+    bool symmetric_scale;                          // odd about zero: the graph's scale is symmetric about 0
+    Keep a_kept, b_kept;                           // what the computation keeps of the cosine and sine terms
+    int copies;                                    // copies of the entered part in one period: 1, 2 or 4
     std::array<CurveStep, max_curve_steps> curve;  // the completion of the period, in order
     int curve_steps;
 };

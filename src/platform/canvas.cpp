@@ -170,8 +170,7 @@ void TCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
 
     QPainter painter(&image_);
     painter.setClipRect(QRect(static_cast<int>(box.left), static_cast<int>(box.top),
-                              static_cast<int>(box.right - box.left),
-                              static_cast<int>(box.bottom - box.top)));
+                              static_cast<int>(box.right - box.left), static_cast<int>(box.bottom - box.top)));
     painter.setFont(font_);
     if (Brush.Style == TBrushStyle::bsSolid)
         painter.fillRect(QRect(ix, iy, w, h), QColor::fromRgb(to_qrgb(Brush.Color)));
@@ -194,6 +193,4 @@ void TCanvas::clear(TColor color) { image_.fill(QColor::fromRgb(to_qrgb(color)))
 
 TColor TCanvas::pixel(int x, int y) const { return image_.pixel(x, y) & 0xFFFFFFu; }
 
-bool TCanvas::save_png(const std::string& path) const {
-    return image_.save(QString::fromStdString(path), "PNG");
-}
+bool TCanvas::save_png(const std::string& path) const { return image_.save(QString::fromStdString(path), "PNG"); }

@@ -19,14 +19,12 @@
 std::string to_std(const QString& s) { return s.toStdString(); }
 QString to_q(const std::string& s) { return QString::fromStdString(s); }
 
-void place(QWidget* widget, const char* name, int left, int top, int width, int height)
-{
+void place(QWidget* widget, const char* name, int left, int top, int width, int height) {
     widget->setObjectName(name);
     widget->setGeometry(left, top, width, height);
 }
 
-QFont pixel_font(const char* family, int pixel_height)
-{
+QFont pixel_font(const char* family, int pixel_height) {
     QFont font(family);
     font.setPixelSize(pixel_height);
     return font;
@@ -38,29 +36,25 @@ QColor qcolor(TColor c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0
 
 // ---- TEdit ----------------------------------------------------------------------------------
 
-TEdit::TEdit(QWidget* parent, TFocusOrder& focus) : QLineEdit(parent), focus_(focus)
-{
+TEdit::TEdit(QWidget* parent, TFocusOrder& focus) : QLineEdit(parent), focus_(focus) {
     setFocusPolicy(Qt::TabFocus);  // a click focuses through TFocusOrder, not through Qt
 }
 
-void TEdit::SetText(const std::string& s)
-{
+void TEdit::SetText(const std::string& s) {
     accepted_text_ = s;
     setText(to_q(s));
 }
 
 void TEdit::SetFocus() { focus_.request_focus(this); }
 
-bool TEdit::is_window_key(const QKeyEvent* event) const
-{
+bool TEdit::is_window_key(const QKeyEvent* event) const {
     const QKeySequence pressed(event->keyCombination());
     for (const QKeySequence& key : window_keys_)
         if (key == pressed) return true;
     return false;
 }
 
-bool TEdit::event(QEvent* event)
-{
+bool TEdit::event(QEvent* event) {
     // Qt asks the focused widget first whether it takes a key that is also a shortcut; QLineEdit
     // says yes to its undo, redo and paste. For the window's keys the field says no, and the
     // window's shortcut acts.
@@ -71,14 +65,12 @@ bool TEdit::event(QEvent* event)
     return QLineEdit::event(event);
 }
 
-void TEdit::press_key(char key)
-{
+void TEdit::press_key(char key) {
     if (!OnKeyPress) return;
     run_guarded([&] { OnKeyPress(*this, key); });
 }
 
-void TEdit::keyPressEvent(QKeyEvent* event)
-{
+void TEdit::keyPressEvent(QKeyEvent* event) {
     if (is_window_key(event)) {
         event->ignore();  // the window's key, even where no shortcut took it
         return;
@@ -96,8 +88,7 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-void TEdit::dragEnterEvent(QDragEnterEvent* event)
-{
+void TEdit::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData() != nullptr && event->mimeData()->hasUrls()) {
         event->ignore();
         return;
@@ -105,8 +96,7 @@ void TEdit::dragEnterEvent(QDragEnterEvent* event)
     QLineEdit::dragEnterEvent(event);
 }
 
-void TEdit::mouseReleaseEvent(QMouseEvent* event)
-{
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
         run_guarded([&] { OnClick(*this); });
@@ -114,8 +104,7 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- TMemo ----------------------------------------------------------------------------------
 
-TMemo::TMemo(QWidget* parent, bool word_wrap, bool read_only) : QPlainTextEdit(parent)
-{
+TMemo::TMemo(QWidget* parent, bool word_wrap, bool read_only) : QPlainTextEdit(parent) {
     setFocusPolicy(Qt::TabFocus);
     setTabChangesFocus(true);
     setReadOnly(read_only);
@@ -133,8 +122,7 @@ TMemo::TMemo(QWidget* parent, bool word_wrap, bool read_only) : QPlainTextEdit(p
     });
 }
 
-void TMemo::render()
-{
+void TMemo::render() {
     updating_ = true;
     QString text;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -146,14 +134,12 @@ void TMemo::render()
     updating_ = false;
 }
 
-void TMemo::Clear()
-{
+void TMemo::Clear() {
     lines_.clear();
     render();
 }
 
-void TMemo::SetLine0(const std::string& line)
-{
+void TMemo::SetLine0(const std::string& line) {
     if (lines_.empty())
         lines_.push_back(line);
     else
@@ -161,22 +147,19 @@ void TMemo::SetLine0(const std::string& line)
     render();
 }
 
-void TMemo::AddLine(const std::string& line)
-{
+void TMemo::AddLine(const std::string& line) {
     lines_.push_back(line);
     render();
 }
 
-void TMemo::SetLines(const std::vector<std::string>& lines)
-{
+void TMemo::SetLines(const std::vector<std::string>& lines) {
     lines_ = lines;
     render();
 }
 
 std::vector<std::string> TMemo::Lines() const { return lines_; }
 
-void TMemo::SetColor(TColor color)
-{
+void TMemo::SetColor(TColor color) {
     color_ = color;
     QPalette pal = palette();
     pal.setColor(QPalette::Base, qcolor(color));
@@ -193,16 +176,14 @@ namespace {
 class TRadioItemStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight) return 13;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
 
 // One style for every item, made with the first and gone with the application.
-QStyle* radio_item_style()
-{
+QStyle* radio_item_style() {
     static QPointer<QStyle> style;
     if (style.isNull()) {
         style = new TRadioItemStyle(QApplication::style()->name());
@@ -222,10 +203,9 @@ protected:
 
 }  // namespace
 
-TRadioGroup::TRadioGroup(QWidget* parent, const std::string& caption,
-                         const std::vector<std::string>& items, const QFont& font)
-    : QGroupBox(to_q(caption), parent)
-{
+TRadioGroup::TRadioGroup(QWidget* parent, const std::string& caption, const std::vector<std::string>& items,
+                         const QFont& font)
+    : QGroupBox(to_q(caption), parent) {
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -241,16 +221,14 @@ TRadioGroup::TRadioGroup(QWidget* parent, const std::string& caption,
     layout_items();
 }
 
-void TRadioGroup::SetItemIndex(int index)
-{
+void TRadioGroup::SetItemIndex(int index) {
     if (index < 0 || index >= count()) return;
     index_ = index;
     const QSignalBlocker block(this);
     buttons_[static_cast<std::size_t>(index)]->setChecked(true);
 }
 
-void TRadioGroup::click_item(int index)
-{
+void TRadioGroup::click_item(int index) {
     if (index < 0 || index >= count() || !isEnabled()) return;
     QRadioButton* button = buttons_[static_cast<std::size_t>(index)];
     button->setChecked(true);
@@ -262,13 +240,12 @@ void TRadioGroup::click_item(int index)
     if (OnClick) run_guarded(OnClick);
 }
 
-bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
-{
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const int step = (key == Qt::Key_Down || key == Qt::Key_Right)  ? 1
-                         : (key == Qt::Key_Up || key == Qt::Key_Left) ? -1
-                                                                      : 0;
+        const int step = (key == Qt::Key_Down || key == Qt::Key_Right) ? 1
+                         : (key == Qt::Key_Up || key == Qt::Key_Left)  ? -1
+                                                                       : 0;
         if (step != 0) {
             const int next = ((index_ + step) % count() + count()) % count();
             buttons_[static_cast<std::size_t>(next)]->setFocus(Qt::TabFocusReason);
@@ -279,16 +256,14 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
     return QGroupBox::eventFilter(watched, event);
 }
 
-void TRadioGroup::resizeEvent(QResizeEvent* event)
-{
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     layout_items();
 }
 
 int TRadioGroup::caption_height() const { return fontMetrics().height(); }
 
-QRect TRadioGroup::item_rect(int index) const
-{
+QRect TRadioGroup::item_rect(int index) const {
     // The classic arrangement: the caption's height at the top; of the rest, less five pixels for
     // the bottom frame, every item gets the same whole share, and what the division leaves over
     // goes half above the first item. The items stand 8 pixels in from the left frame.
@@ -300,8 +275,7 @@ QRect TRadioGroup::item_rect(int index) const
     return {8, top + index * step, std::max(0, width() - 10), step};
 }
 
-int TRadioGroup::item_at(QPoint pos) const
-{
+int TRadioGroup::item_at(QPoint pos) const {
     if (pos.x() < 0 || pos.x() >= width()) return -1;
     for (int i = 0; i < count(); ++i) {
         const QRect row = item_rect(i);
@@ -310,13 +284,11 @@ int TRadioGroup::item_at(QPoint pos) const
     return -1;
 }
 
-void TRadioGroup::layout_items()
-{
+void TRadioGroup::layout_items() {
     for (int i = 0; i < count(); ++i) buttons_[static_cast<std::size_t>(i)]->setGeometry(item_rect(i));
 }
 
-void TRadioGroup::paintEvent(QPaintEvent*)
-{
+void TRadioGroup::paintEvent(QPaintEvent*) {
     // An etched frame whose top line runs through the middle of the caption; the caption is
     // written on the frame with the window's colour behind it, its blanks included.
     QPainter painter(this);
@@ -333,14 +305,12 @@ void TRadioGroup::paintEvent(QPaintEvent*)
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title());
 }
 
-void TRadioGroup::mousePressEvent(QMouseEvent* event)
-{
+void TRadioGroup::mousePressEvent(QMouseEvent* event) {
     pressed_item_ = event->button() == Qt::LeftButton ? item_at(event->position().toPoint()) : -1;
     QGroupBox::mousePressEvent(event);
 }
 
-void TRadioGroup::mouseReleaseEvent(QMouseEvent* event)
-{
+void TRadioGroup::mouseReleaseEvent(QMouseEvent* event) {
     QGroupBox::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;
     const int item = std::exchange(pressed_item_, -1);
@@ -349,15 +319,13 @@ void TRadioGroup::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- TButton, TLabel, TPanel ----------------------------------------------------------------
 
-TButton::TButton(QWidget* parent, const std::string& caption) : QPushButton(to_q(caption), parent)
-{
+TButton::TButton(QWidget* parent, const std::string& caption) : QPushButton(to_q(caption), parent) {
     setFocusPolicy(Qt::TabFocus);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { click_now(); });
 }
 
-void TButton::keyPressEvent(QKeyEvent* event)
-{
+void TButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         click_now();
         return;
@@ -365,20 +333,17 @@ void TButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-void TButton::click_now()
-{
+void TButton::click_now() {
     if (!isEnabled()) return;
     if (OnClick) run_guarded(OnClick);
 }
 
-TLabel::TLabel(QWidget* parent, const std::string& caption) : QLabel(to_q(caption), parent)
-{
+TLabel::TLabel(QWidget* parent, const std::string& caption) : QLabel(to_q(caption), parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-TPanel::TPanel(QWidget* parent, TColor color) : QWidget(parent)
-{
+TPanel::TPanel(QWidget* parent, TColor color) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, qcolor(color));

@@ -90,8 +90,7 @@ private:
 // group's width, chooses that item.
 class TRadioGroup : public QGroupBox {
 public:
-    TRadioGroup(QWidget* parent, const std::string& caption, const std::vector<std::string>& items,
-                const QFont& font);
+    TRadioGroup(QWidget* parent, const std::string& caption, const std::vector<std::string>& items, const QFont& font);
 
     int ItemIndex() const { return index_; }
     void SetItemIndex(int index);  // no OnClick

@@ -7,32 +7,29 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTranslator>
 #include <QPointer>
 #include <QString>
+#include <QTranslator>
 
 #include "runtime/fp_error.h"
 
 namespace {
 
-MessageSink& sink()
-{
+MessageSink& sink() {
     static MessageSink s;
     return s;
 }
 
 unsigned long boxes_shown = 0;
 
-FileDialogSink& file_dialog_sink()
-{
+FileDialogSink& file_dialog_sink() {
     static FileDialogSink s;
     return s;
 }
 
 }  // namespace
 
-std::string caption_of(TMsgDlgType type)
-{
+std::string caption_of(TMsgDlgType type) {
     switch (type) {
     case TMsgDlgType::mtError: return "Fehler";
     case TMsgDlgType::mtInformation: return "Information";
@@ -45,8 +42,7 @@ void set_message_sink(MessageSink s) { sink() = std::move(s); }
 
 unsigned long message_boxes_shown() { return boxes_shown; }
 
-void MessageDlg(const std::string& text, TMsgDlgType type)
-{
+void MessageDlg(const std::string& text, TMsgDlgType type) {
     ++boxes_shown;
     const std::string caption = caption_of(type);
     if (sink()) {
@@ -54,8 +50,7 @@ void MessageDlg(const std::string& text, TMsgDlgType type)
         return;
     }
     QMessageBox box;
-    box.setIcon(type == TMsgDlgType::mtInformation ? QMessageBox::Information
-                                                   : QMessageBox::Critical);
+    box.setIcon(type == TMsgDlgType::mtInformation ? QMessageBox::Information : QMessageBox::Critical);
     box.setWindowTitle(QString::fromStdString(caption));
     // A carriage return starts a new line in the box.
     box.setText(QString::fromStdString(text).replace(QChar('\r'), QChar('\n')));
@@ -70,8 +65,7 @@ void MessageDlg(const std::string& text, TMsgDlgType type)
     }
 }
 
-void run_guarded(const std::function<void()>& handler)
-{
+void run_guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const FloatError& e) {
@@ -85,8 +79,7 @@ void run_guarded(const std::function<void()>& handler)
 
 void set_file_dialog_sink(FileDialogSink s) { file_dialog_sink() = std::move(s); }
 
-std::optional<std::string> ask_file_name(const FileDialogRequest& request)
-{
+std::optional<std::string> ask_file_name(const FileDialogRequest& request) {
     if (file_dialog_sink()) return file_dialog_sink()(request);
     const QPointer<QWidget> had_focus = QApplication::focusWidget();
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
@@ -111,8 +104,7 @@ std::optional<std::string> ask_file_name(const FileDialogRequest& request)
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
-bool use_german_texts()
-{
+bool use_german_texts() {
     static QTranslator translator;  // lives as long as the application
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator.load(QStringLiteral("qtbase_de"), folder)) return false;

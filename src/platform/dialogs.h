@@ -16,8 +16,7 @@ enum class TMsgDlgType { mtError, mtInformation, mtGeneral };
 
 void MessageDlg(const std::string& text, TMsgDlgType type);
 
-using MessageSink =
-    std::function<void(TMsgDlgType type, const std::string& caption, const std::string& text)>;
+using MessageSink = std::function<void(TMsgDlgType type, const std::string& caption, const std::string& text)>;
 void set_message_sink(MessageSink sink);  // an empty sink restores the real boxes
 
 // How many boxes have been shown since the start (lets a caller see that one interrupted it).

@@ -9,29 +9,25 @@
 
 void TFocusOrder::add(QWidget* control, bool takes_focus) { order_.emplace_back(control, takes_focus); }
 
-void TFocusOrder::install(QWidget* window)
-{
+void TFocusOrder::install(QWidget* window) {
     window_ = window;
     qApp->installEventFilter(this);
 }
 
-QWidget* TFocusOrder::control_of(QWidget* widget) const
-{
+QWidget* TFocusOrder::control_of(QWidget* widget) const {
     for (QWidget* w = widget; w != nullptr && w != window_; w = w->parentWidget())
         for (const auto& [control, takes_focus] : order_)
             if (control == w) return control;
     return nullptr;
 }
 
-bool TFocusOrder::can_focus(QWidget* control) const
-{
+bool TFocusOrder::can_focus(QWidget* control) const {
     for (const auto& [c, takes_focus] : order_)
         if (c == control) return takes_focus && control->isEnabled() && control->isVisibleTo(window_);
     return false;
 }
 
-void TFocusOrder::give_widget_focus(QWidget* control)
-{
+void TFocusOrder::give_widget_focus(QWidget* control) {
     if (control == nullptr) return;
     QWidget* target = control;
     if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
@@ -46,8 +42,7 @@ void TFocusOrder::give_widget_focus(QWidget* control)
 
 void TFocusOrder::sync_widget_focus() { give_widget_focus(current_); }
 
-void TFocusOrder::request_focus(TEdit* edit)
-{
+void TFocusOrder::request_focus(TEdit* edit) {
     if (edit != nullptr && edit == leaving_) {
         keep_focus_ = true;  // a rejected entry keeps the focus; nothing else is left
         return;
@@ -55,8 +50,7 @@ void TFocusOrder::request_focus(TEdit* edit)
     move_to(edit);
 }
 
-bool TFocusOrder::move_to(QWidget* target)
-{
+bool TFocusOrder::move_to(QWidget* target) {
     if (target == nullptr) return false;
     if (target == current_) {
         give_widget_focus(target);
@@ -85,8 +79,7 @@ bool TFocusOrder::move_to(QWidget* target)
     return true;
 }
 
-bool TFocusOrder::focus_for_click(QWidget* control)
-{
+bool TFocusOrder::focus_for_click(QWidget* control) {
     if (control == nullptr || !control->isEnabled()) return false;
     if (!can_focus(control)) return true;  // a label or panel takes no focus
     const unsigned long boxes = message_boxes_shown();
@@ -94,8 +87,7 @@ bool TFocusOrder::focus_for_click(QWidget* control)
     return moved && current_ == control && message_boxes_shown() == boxes;
 }
 
-bool TFocusOrder::move_next(bool forward)
-{
+bool TFocusOrder::move_next(bool forward) {
     const int n = static_cast<int>(order_.size());
     if (n == 0) return false;
     int start = -1;
@@ -116,8 +108,7 @@ bool TFocusOrder::move_next(bool forward)
     return false;
 }
 
-void TFocusOrder::focus_first()
-{
+void TFocusOrder::focus_first() {
     for (const auto& [control, takes_focus] : order_)
         if (can_focus(control)) {
             current_ = control;
@@ -126,8 +117,7 @@ void TFocusOrder::focus_first()
         }
 }
 
-bool TFocusOrder::eventFilter(QObject* watched, QEvent* event)
-{
+bool TFocusOrder::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || window_ == nullptr || widget->window() != window_)
         return QObject::eventFilter(watched, event);
@@ -135,8 +125,7 @@ bool TFocusOrder::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         QWidget* control = control_of(widget);
-        if (control == nullptr || !control->isEnabled() || !can_focus(control) || control == current_)
-            break;
+        if (control == nullptr || !control->isEnabled() || !can_focus(control) || control == current_) break;
         if (!focus_for_click(control)) {
             // The leave kept the focus or showed a box: the click ends here, release included.
             eat_release_ = true;
@@ -160,8 +149,7 @@ bool TFocusOrder::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

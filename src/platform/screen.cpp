@@ -17,8 +17,7 @@ std::optional<ScreenInfo> screen_override;
 
 void set_screen_override(std::optional<ScreenInfo> screen) { screen_override = screen; }
 
-ScreenInfo screen_info()
-{
+ScreenInfo screen_info() {
     if (screen_override) {
         ScreenInfo info = *screen_override;
         if (info.available.width <= 0 || info.available.height <= 0)
@@ -40,9 +39,7 @@ ScreenInfo screen_info()
 
 // ---- the whole factor ---------------------------------------------------------------------------
 
-int whole_scale_factor(double asked, int client_width, int client_height, int available_width,
-                       int available_height)
-{
+int whole_scale_factor(double asked, int client_width, int client_height, int available_width, int available_height) {
     // Anything that is not a factor (zero, negative, not a number) counts as 1; the bound keeps
     // the products below in range. A ratio Qt worked out from a screen's pixels may fall a hair
     // short of a half, which still rounds up.
@@ -54,15 +51,13 @@ int whole_scale_factor(double asked, int client_width, int client_height, int av
     return factor;
 }
 
-WindowPlace hold_inside(WindowPlace wanted, int outer_width, int outer_height, const ScreenArea& available)
-{
+WindowPlace hold_inside(WindowPlace wanted, int outer_width, int outer_height, const ScreenArea& available) {
     const int x = std::min(wanted.x, available.left + available.width - outer_width);
     const int y = std::min(wanted.y, available.top + available.height - outer_height);
     return {std::max(x, available.left), std::max(y, available.top)};
 }
 
-void restart_at_whole_factor(const std::vector<char*>& args, int client_width, int client_height)
-{
+void restart_at_whole_factor(const std::vector<char*>& args, int client_width, int client_height) {
     // Set in the program started again, so that it never starts a third time.
     static const char* const restarted = "OBERTON_WHOLE_FACTOR";
     if (qEnvironmentVariableIsSet(restarted)) return;
@@ -71,9 +66,9 @@ void restart_at_whole_factor(const std::vector<char*>& args, int client_width, i
     // Qt's logical pixels times the device pixel ratio are the screen's own pixels.
     const double asked = primary->devicePixelRatio();
     const QRect area = primary->availableGeometry();
-    const int factor = whole_scale_factor(asked, client_width, client_height,
-                                          static_cast<int>(std::lround(area.width() * asked)),
-                                          static_cast<int>(std::lround(area.height() * asked)));
+    const int factor =
+        whole_scale_factor(asked, client_width, client_height, static_cast<int>(std::lround(area.width() * asked)),
+                           static_cast<int>(std::lround(area.height() * asked)));
     bool whole = true;
     for (const QScreen* screen : QGuiApplication::screens()) whole = whole && screen->devicePixelRatio() == factor;
     if (whole) return;
@@ -87,16 +82,14 @@ void restart_at_whole_factor(const std::vector<char*>& args, int client_width, i
     // Only when the program cannot be started again: on at the factor Qt gives.
 }
 
-void use_scale_factor(int factor, std::optional<int> dpi)
-{
+void use_scale_factor(int factor, std::optional<int> dpi) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_SCALE_FACTOR", QByteArray::number(std::max(1, factor)));
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     if (dpi && *dpi > 0) qputenv("QT_FONT_DPI", QByteArray::number(*dpi));
 }
 
-char decimal_separator()
-{
+char decimal_separator() {
     const QString point = QLocale::system().decimalPoint();
     if (point.size() == 1 && point.at(0).unicode() < 128) return static_cast<char>(point.at(0).unicode());
     return '.';

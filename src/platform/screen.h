@@ -40,8 +40,7 @@ void set_screen_override(std::optional<ScreenInfo> screen);
 // The factor the window is shown at: `asked` rounded to the nearest whole number (halves up, at
 // least 1), then lowered while the client area times the factor would not fit the available area
 // (both in device pixels). At 1 it stays, fitting or not.
-int whole_scale_factor(double asked, int client_width, int client_height, int available_width,
-                       int available_height);
+int whole_scale_factor(double asked, int client_width, int client_height, int available_width, int available_height);
 
 // The outer top-left corner of a window of the given outer size held inside the available area:
 // moved left and up until its right and bottom edge are inside, then right and down until its

@@ -8,8 +8,7 @@ using Extended = long double;
 
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "Extended must be the 80-bit format with a 64-bit significand");
-static_assert(std::numeric_limits<Extended>::max_exponent == 16384,
-              "Extended must have a 15-bit exponent");
+static_assert(std::numeric_limits<Extended>::max_exponent == 16384, "Extended must have a 15-bit exponent");
 
 // pi at the working precision.
 inline constexpr Extended pi_ext = 3.141592653589793238462643383279502884L;

@@ -14,13 +14,12 @@
 #include <QPixmap>
 
 #include "app/actions.h"
-#include "app/result_dialogs.h"
 #include "app/form.h"
+#include "app/result_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 
-std::string json_string(const std::string& s)
-{
+std::string json_string(const std::string& s) {
     std::string r = "\"";
     for (const char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
@@ -43,8 +42,7 @@ std::string json_string(const std::string& s)
     return r + "\"";
 }
 
-std::string json_extended(long double x)
-{
+std::string json_extended(long double x) {
     // The same digits as C's "%.20Le", independent of the C locale.
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 20);
@@ -53,15 +51,13 @@ std::string json_extended(long double x)
 
 namespace {
 
-std::string hex_color(TColor c)
-{
+std::string hex_color(TColor c) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%06X", static_cast<unsigned>(c & 0xFFFFFF));
     return buf;
 }
 
-const char* box_type(TMsgDlgType t)
-{
+const char* box_type(TMsgDlgType t) {
     switch (t) {
     case TMsgDlgType::mtError: return "error";
     case TMsgDlgType::mtInformation: return "information";
@@ -70,8 +66,7 @@ const char* box_type(TMsgDlgType t)
     return "general";
 }
 
-std::string trim(const std::string& s)
-{
+std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string::npos) return "";
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
@@ -80,8 +75,7 @@ std::string trim(const std::string& s)
 // Saves an image as PNG under path, the bytes of the name as given (no round trip through QString,
 // which would turn a name that is not UTF-8 into another one). The PNG is made in memory first and
 // written with every step checked: a full device only reports at the flush.
-void write_png(const QImage& image, const std::string& path)
-{
+void write_png(const QImage& image, const std::string& path) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -97,8 +91,7 @@ void write_png(const QImage& image, const std::string& path)
 
 // The number a command takes after its name: a whole number from low to high, or a script error
 // that says so.
-int order_argument(const std::string& command, const std::string& text, int low, int high)
-{
+int order_argument(const std::string& command, const std::string& text, int low, int high) {
     int value = 0;
     const auto end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -110,8 +103,7 @@ int order_argument(const std::string& command, const std::string& text, int low,
 
 // The argument of a command that takes a number: "overlay N", or "export FILE [N]", where a last
 // word that starts like a number (a digit or a sign) is N and the rest is the file.
-void read_order_argument(const std::string& command, const std::string& rest, const Action& action, ActionCall& call)
-{
+void read_order_argument(const std::string& command, const std::string& rest, const Action& action, ActionCall& call) {
     if (action.argument == ActionArgument::Order) {
         call.order = order_argument(command, trim(rest), action.min_order, action.max_order);
         return;
@@ -128,8 +120,7 @@ void read_order_argument(const std::string& command, const std::string& rest, co
 }
 
 // {"figures":{...}}: every figure of the dialog under its key, null where it has no value.
-std::string figures_json(const SignalFigures& figures)
-{
+std::string figures_json(const SignalFigures& figures) {
     std::string json = "{\"figures\":{";
     bool first = true;
     for (const FigureRow& row : figure_rows(figures)) {
@@ -142,8 +133,7 @@ std::string figures_json(const SignalFigures& figures)
 
 }  // namespace
 
-ScriptSession::ScriptSession(std::ostream& out) : out_(out)
-{
+ScriptSession::ScriptSession(std::ostream& out) : out_(out) {
     // The dialogs of the results are answered at once; the figures dialog becomes a JSON line.
     answer_result_dialogs([this](const SignalFigures& figures) {
         out_ << figures_json(figures) << "\n";
@@ -157,29 +147,25 @@ ScriptSession::ScriptSession(std::ostream& out) : out_(out)
     });
 }
 
-ScriptSession::~ScriptSession()
-{
+ScriptSession::~ScriptSession() {
     answer_result_dialogs({});
     set_message_sink({});
     set_screen_override(std::nullopt);
 }
 
-void ScriptSession::ensure_window()
-{
+void ScriptSession::ensure_window() {
     if (closed_) throw ScriptError("the window is closed");
     if (form_) return;
     form_ = std::make_unique<TForm1>();
     run_guarded([this] { form_->create_form(); });
 }
 
-TForm1& ScriptSession::form()
-{
+TForm1& ScriptSession::form() {
     ensure_window();
     return *form_;
 }
 
-void ScriptSession::run_line(const std::string& raw)
-{
+void ScriptSession::run_line(const std::string& raw) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // What the command parsing below would misread: say it plainly.
@@ -197,15 +183,14 @@ void ScriptSession::run_line(const std::string& raw)
         std::istringstream in(rest);
         ScreenInfo s;
         std::string extra;
-        if (!(in >> s.width >> s.height >> s.dpi) || (in >> extra) || s.width <= 0 || s.height <= 0 ||
-            s.dpi <= 0)
+        if (!(in >> s.width >> s.height >> s.dpi) || (in >> extra) || s.width <= 0 || s.height <= 0 || s.dpi <= 0)
             throw ScriptError("screen needs three positive integers: W H DPI");
         set_screen_override(s);
         return;
     }
     const Action* action = action_of_command(cmd);
-    if (cmd != "click" && cmd != "type" && cmd != "key" && cmd != "dump" && cmd != "canvas" &&
-        cmd != "shot" && cmd != "clipboard" && action == nullptr)
+    if (cmd != "click" && cmd != "type" && cmd != "key" && cmd != "dump" && cmd != "canvas" && cmd != "shot" &&
+        cmd != "clipboard" && action == nullptr)
         throw ScriptError("unknown command '" + cmd + "'");
     ensure_window();
     if (action != nullptr) {
@@ -234,8 +219,7 @@ void ScriptSession::run_line(const std::string& raw)
         const auto length = QString::fromStdString(rest).size();
         if (length > edit->maxLength())
             throw ScriptError("type: the text of " + std::to_string(length) +
-                              " characters is longer than the field takes (" +
-                              std::to_string(edit->maxLength()) + ")");
+                              " characters is longer than the field takes (" + std::to_string(edit->maxLength()) + ")");
         edit->setText(QString::fromStdString(rest));  // as typed: not yet an accepted text
     } else if (cmd == "key") {
         key(trim(rest));
@@ -255,8 +239,7 @@ void ScriptSession::run_line(const std::string& raw)
     if (!out_) throw ScriptError("cannot write the output");
 }
 
-void ScriptSession::click(const std::string& args)
-{
+void ScriptSession::click(const std::string& args) {
     std::istringstream in(args);
     std::string name, extra;
     int item = -1;
@@ -266,8 +249,7 @@ void ScriptSession::click(const std::string& args)
     auto* group = dynamic_cast<TRadioGroup*>(c);
     if (group != nullptr) {
         if (!(in >> item) || item < 0 || item >= group->count())
-            throw ScriptError("click " + name + " needs an item number 0 ... " +
-                              std::to_string(group->count() - 1));
+            throw ScriptError("click " + name + " needs an item number 0 ... " + std::to_string(group->count() - 1));
     }
     if (in >> extra) throw ScriptError("click: unexpected '" + extra + "'");
 
@@ -283,8 +265,7 @@ void ScriptSession::click(const std::string& args)
     form_->update();
 }
 
-void ScriptSession::key(const std::string& which)
-{
+void ScriptSession::key(const std::string& which) {
     if (which == "tab" || which == "shift+tab") {
         form_->focus.move_next(which == "tab");
     } else if (which == "enter") {
@@ -317,8 +298,7 @@ void ScriptSession::key(const std::string& which)
     form_->update();
 }
 
-std::string clipboard_text(const std::string& escaped)
-{
+std::string clipboard_text(const std::string& escaped) {
     std::string text;
     for (std::size_t i = 0; i < escaped.size(); ++i) {
         if (escaped[i] != '\\') {
@@ -342,24 +322,22 @@ std::string clipboard_text(const std::string& escaped)
     return text;
 }
 
-void ScriptSession::clipboard(const std::string& escaped)
-{
+void ScriptSession::clipboard(const std::string& escaped) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(clipboard_text(escaped)));
 }
 
-std::string ScriptSession::dump_json()
-{
+std::string ScriptSession::dump_json() {
     TForm1& f = *form_;
     std::ostringstream o;
     const QWidget* focused = f.focus.current();
-    o << "{\"dump\":{\"caption\":" << json_string(f.windowTitle().toStdString()) << ",\"focus\":"
-      << (focused ? json_string(f.name_of(focused)) : std::string("null")) << ",\"fields\":{";
+    o << "{\"dump\":{\"caption\":" << json_string(f.windowTitle().toStdString())
+      << ",\"focus\":" << (focused ? json_string(f.name_of(focused)) : std::string("null")) << ",\"fields\":{";
     bool first = true;
     for (const char* kind : {"E_t", "E_U"})
         for (int i = 0; i < point_count; ++i) {
             const TEdit* e = (kind[2] == 't' ? f.E_t : f.E_U)[static_cast<std::size_t>(i)];
-            o << (first ? "" : ",") << json_string(kind + std::to_string(i)) << ":{\"text\":"
-              << json_string(e->Text()) << ",\"enabled\":" << (e->Enabled() ? "true" : "false") << "}";
+            o << (first ? "" : ",") << json_string(kind + std::to_string(i)) << ":{\"text\":" << json_string(e->Text())
+              << ",\"enabled\":" << (e->Enabled() ? "true" : "false") << "}";
             first = false;
         }
     o << "},\"memos\":{";
@@ -377,14 +355,12 @@ std::string ScriptSession::dump_json()
     }
     auto b = [](bool v) { return v ? "true" : "false"; };
     o << "},\"buttons\":{\"Bgraph\":" << b(f.Bgraph->Enabled()) << ",\"Bstart\":" << b(f.Bstart->Enabled())
-      << ",\"Bende\":" << b(f.Bende->Enabled()) << "},\"radios\":{\"RGSymm\":{\"index\":"
-      << f.RGSymm->ItemIndex() << ",\"enabled\":" << b(f.RGSymm->Enabled())
-      << "},\"RGAnzeige\":{\"index\":" << f.RGAnzeige->ItemIndex() << ",\"enabled\":"
-      << b(f.RGAnzeige->Enabled()) << "}},\"state\":{";
+      << ",\"Bende\":" << b(f.Bende->Enabled()) << "},\"radios\":{\"RGSymm\":{\"index\":" << f.RGSymm->ItemIndex()
+      << ",\"enabled\":" << b(f.RGSymm->Enabled()) << "},\"RGAnzeige\":{\"index\":" << f.RGAnzeige->ItemIndex()
+      << ",\"enabled\":" << b(f.RGAnzeige->Enabled()) << "}},\"state\":{";
     auto array = [&o](const auto& values, std::size_t from) {
         o << "[";
-        for (std::size_t i = from; i < values.size(); ++i)
-            o << (i > from ? "," : "") << json_extended(values[i]);
+        for (std::size_t i = from; i < values.size(); ++i) o << (i > from ? "," : "") << json_extended(values[i]);
         o << "]";
     };
     o << "\"t_T\":";
@@ -400,8 +376,7 @@ std::string ScriptSession::dump_json()
     return o.str();
 }
 
-int run_script(std::istream& in, std::ostream& out, std::ostream& err)
-{
+int run_script(std::istream& in, std::ostream& out, std::ostream& err) {
     ScriptSession session(out);
     std::string line;
     int number = 0;

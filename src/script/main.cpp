@@ -19,8 +19,7 @@
 #include "platform/screen.h"
 #include "script/driver.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const CommandLine line = parse_command_line(Program::script, std::vector<std::string>(argv + 1, argv + argc));
     if (const auto status = answer_command_line(Program::script, line, std::cout, std::cerr)) return *status;
     qputenv("QT_QPA_PLATFORM", "offscreen");

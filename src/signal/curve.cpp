@@ -18,37 +18,36 @@ std::vector<LinePiece> curve_pieces(const CalcState& state) {
     // The entered polyline, rows 0 ... last_point, under the column map C with sign s.
     const auto copy_under = [&](std::int64_t (*C)(Extended), int s) {
         for (int i = 1; i <= L; ++i) {
-            pieces.push_back({C(state.t_T[i - 1]), s * state.U_t[i - 1], C(state.t_T[i]),
-                              s * state.U_t[i]});
+            pieces.push_back({C(state.t_T[i - 1]), s * state.U_t[i - 1], C(state.t_T[i]), s * state.U_t[i]});
         }
     };
     const auto column_map = [](ColumnMap map) -> std::int64_t (*)(Extended) {
         switch (map) {
-            case ColumnMap::X: return X;
-            case ColumnMap::XR: return XR;
-            case ColumnMap::XH: return XH;
-            case ColumnMap::XHR: return XHR;
+        case ColumnMap::X: return X;
+        case ColumnMap::XR: return XR;
+        case ColumnMap::XH: return XH;
+        case ColumnMap::XHR: return XHR;
         }
         return X;
     };
     const auto column = [&](JumpColumn at) -> std::int64_t {
         switch (at) {
-            case JumpColumn::Start: return X(0);
-            case JumpColumn::End: return X(1);
-            case JumpColumn::X_last: return X(tL);
-            case JumpColumn::XR_last: return XR(tL);
-            case JumpColumn::XH_first: return XH(t0);
-            case JumpColumn::XH_last: return XH(tL);
+        case JumpColumn::Start: return X(0);
+        case JumpColumn::End: return X(1);
+        case JumpColumn::X_last: return X(tL);
+        case JumpColumn::XR_last: return XR(tL);
+        case JumpColumn::XH_first: return XH(t0);
+        case JumpColumn::XH_last: return XH(tL);
         }
         return X(0);
     };
     const auto value = [&](JumpValue v) -> Extended {
         switch (v) {
-            case JumpValue::U_first: return u0;
-            case JumpValue::U_last: return uL;
-            case JumpValue::minus_U_first: return -u0;
-            case JumpValue::minus_U_last: return -uL;
-            case JumpValue::zero: return 0;
+        case JumpValue::U_first: return u0;
+        case JumpValue::U_last: return uL;
+        case JumpValue::minus_U_first: return -u0;
+        case JumpValue::minus_U_last: return -uL;
+        case JumpValue::zero: return 0;
         }
         return 0;
     };
@@ -71,10 +70,10 @@ std::vector<TimePiece> period_pieces(const CalcState& state) {
     const int L = state.last_point;
     const auto time_of = [](ColumnMap map, Extended t) -> Extended {
         switch (map) {
-            case ColumnMap::X: return t;
-            case ColumnMap::XR: return 1 - t;
-            case ColumnMap::XH: return t + 0.5L;
-            case ColumnMap::XHR: return 0.5L - t;
+        case ColumnMap::X: return t;
+        case ColumnMap::XR: return 1 - t;
+        case ColumnMap::XH: return t + 0.5L;
+        case ColumnMap::XHR: return 0.5L - t;
         }
         return t;
     };

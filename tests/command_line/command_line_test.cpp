@@ -30,8 +30,7 @@ constexpr Request version = Request::version;
 constexpr Request error = Request::usage_error;
 constexpr Fault none = Fault::none;
 
-TEST(CommandLine, RequestFileAndFault)
-{
+TEST(CommandLine, RequestFileAndFault) {
     const std::optional<std::string> no_file;
     const Case cases[] = {
         {"nothing", window, {}, run, no_file, none, ""},
@@ -42,28 +41,58 @@ TEST(CommandLine, RequestFileAndFault)
         {"after -- a dash starts a name", window, {"--", "-table.obt"}, run, "-table.obt", none, ""},
         {"after -- --help is a name", script, {"--", "--help"}, run, "--help", none, ""},
         // Qt's own options pass to QApplication, their values with them.
-        {"Qt option and its value before the table", window, {"-style", "fusion", "table.obt"}, run, "table.obt",
-         none, ""},
+        {"Qt option and its value before the table",
+         window,
+         {"-style", "fusion", "table.obt"},
+         run,
+         "table.obt",
+         none,
+         ""},
         {"Qt option with two dashes", window, {"--platform", "xcb"}, run, no_file, none, ""},
         {"Qt option with =, and a flag", window, {"-style=fusion", "-reverse"}, run, no_file, none, ""},
-        {"a Qt option's value may start with a dash", window, {"-qwindowtitle", "-x-", "t.obt"}, run, "t.obt",
-         none, ""},
+        {"a Qt option's value may start with a dash",
+         window,
+         {"-qwindowtitle", "-x-", "t.obt"},
+         run,
+         "t.obt",
+         none,
+         ""},
         {"--help", window, {"--help"}, help, no_file, none, ""},
         {"-h", script, {"-h"}, help, no_file, none, ""},
         {"--version", script, {"--version"}, version, no_file, none, ""},
         {"--version after a table", window, {"table.obt", "--version"}, version, "table.obt", none, ""},
         {"the first request decides", window, {"--help", "--bogus"}, help, no_file, none, ""},
-        {"an error before a request wins", window, {"--bogus", "--help"}, error, no_file, Fault::unknown_option,
+        {"an error before a request wins",
+         window,
+         {"--bogus", "--help"},
+         error,
+         no_file,
+         Fault::unknown_option,
          "--bogus"},
         {"no abbreviations", window, {"--versio"}, error, no_file, Fault::unknown_option, "--versio"},
         {"no -v", script, {"-v"}, error, no_file, Fault::unknown_option, "-v"},
-        {"the driver takes no Qt option", script, {"-style", "fusion"}, error, no_file, Fault::unknown_option,
+        {"the driver takes no Qt option",
+         script,
+         {"-style", "fusion"},
+         error,
+         no_file,
+         Fault::unknown_option,
          "-style"},
-        {"a Qt option without its value", window, {"table.obt", "-style"}, error, "table.obt",
-         Fault::missing_value, "-style"},
+        {"a Qt option without its value",
+         window,
+         {"table.obt", "-style"},
+         error,
+         "table.obt",
+         Fault::missing_value,
+         "-style"},
         {"two tables", window, {"a.obt", "b.obt"}, error, "a.obt", Fault::second_file, "b.obt"},
-        {"two scripts, the second after --", script, {"a.txt", "--", "-b.txt"}, error, "a.txt",
-         Fault::second_file, "-b.txt"},
+        {"two scripts, the second after --",
+         script,
+         {"a.txt", "--", "-b.txt"},
+         error,
+         "a.txt",
+         Fault::second_file,
+         "-b.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,8 +106,7 @@ TEST(CommandLine, RequestFileAndFault)
 
 // Help, version and a wrong line end the program at once with their status; a good line runs it
 // and prints nothing.
-TEST(CommandLine, AnswerEndsOrRuns)
-{
+TEST(CommandLine, AnswerEndsOrRuns) {
     struct Answer {
         const char* name;
         std::vector<std::string> args;

@@ -38,17 +38,18 @@ TEST(CoefficientTable, EveryNumberReadsBackExactly) {
     for (const char field : {'\t', ';'}) {
         for (const char decimal : {'.', ','}) {
             SCOPED_TRACE(std::string("separators ") + field + " " + decimal);
-            const std::vector<std::string> lines = split(coefficient_table_text(st.a_cos, st.b_sin, field, decimal), '\n');
+            const std::vector<std::string> lines =
+                split(coefficient_table_text(st.a_cos, st.b_sin, field, decimal), '\n');
             ASSERT_EQ(lines.size(), static_cast<std::size_t>(harmonic_count) + 2);
-            EXPECT_EQ(split(lines[0], field),
-                      (std::vector<std::string>{"n", "a_n", "b_n", "A_n", "phi_n", "Re c_n", "Im c_n", "|c_n|", "arg c_n"}));
+            EXPECT_EQ(split(lines[0], field), (std::vector<std::string>{"n", "a_n", "b_n", "A_n", "phi_n", "Re c_n",
+                                                                        "Im c_n", "|c_n|", "arg c_n"}));
             for (int n = 0; n <= harmonic_count; ++n) {
                 SCOPED_TRACE(n);
                 const std::vector<std::string> cells = split(lines[static_cast<std::size_t>(n) + 1], field);
                 ASSERT_EQ(cells.size(), 9u);
                 EXPECT_EQ(cells[0], std::to_string(n));
-                const Extended want[] = {st.a_cos[n], st.b_sin[n], real.A_amp[n], real.phi_sin[n], complex.c_re[n],
-                                         complex.c_im[n], complex.c_abs[n], complex.c_phi[n]};
+                const Extended want[] = {st.a_cos[n],     st.b_sin[n],     real.A_amp[n],    real.phi_sin[n],
+                                         complex.c_re[n], complex.c_im[n], complex.c_abs[n], complex.c_phi[n]};
                 for (std::size_t k = 0; k < 8; ++k) {
                     EXPECT_EQ(cells[k + 1].find(decimal == ',' ? '.' : ','), std::string::npos) << cells[k + 1];
                     EXPECT_TRUE(extended_identical(read_back(cells[k + 1], decimal), want[k])) << cells[k + 1];

@@ -41,7 +41,8 @@ long double expect_matches_reference(const CalcState& state) {
     CoefficientStore st;
     compute_coefficients(state, st);
     const Coefficients ref = reference::entered_reference(
-        state.symm_mode, reference::pieces_of(rows_of(state.t_T, state.last_point), rows_of(state.U_t, state.last_point)));
+        state.symm_mode,
+        reference::pieces_of(rows_of(state.t_T, state.last_point), rows_of(state.U_t, state.last_point)));
 
     const long double scale = largest_value(state);
     const long double tol = tolerance * scale;
@@ -110,7 +111,8 @@ Rows random_rows(int mode, std::mt19937_64& rng) {
     for (const Extended t : times) {
         const double r = unit(rng);
         const int count = r < 0.6 ? 1 : r < 0.93 ? 2 : 3;
-        for (int k = 0; k < count && rows.size() < static_cast<std::size_t>(point_count); ++k) rows.push_back({t, value()});
+        for (int k = 0; k < count && rows.size() < static_cast<std::size_t>(point_count); ++k)
+            rows.push_back({t, value()});
     }
     // Rows dropped for room may have cut the table short: it then ends where it ends.
     return rows;

@@ -54,9 +54,9 @@ struct Example {
     const char* name;
     int mode;
     Points points;
-    Extended (*a)(int n);  // closed form of a_n, n = 0 ... 20
-    Extended (*b)(int n);  // closed form of b_n, n = 1 ... 20
-    bool listed_a;         // which coefficients the listed texts show
+    Extended (*a)(int n);   // closed form of a_n, n = 0 ... 20
+    Extended (*b)(int n);   // closed form of b_n, n = 1 ... 20
+    bool listed_a;          // which coefficients the listed texts show
     const char* listed[3];  // signed_value_text of n = 1, 3, 5
 };
 
@@ -64,17 +64,35 @@ Extended zero(int) { return 0; }
 
 TEST(Coefficients, WorkedExamples) {
     const Example examples[] = {
-        {"square wave, mode 0", 0, {{0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}}, zero,
-         [](int n) { return n % 2 ? 4 / (n * pi) : 0.0L; }, false,
+        {"square wave, mode 0",
+         0,
+         {{0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}},
+         zero,
+         [](int n) { return n % 2 ? 4 / (n * pi) : 0.0L; },
+         false,
          {"+1.2732E+000", "+4.2441E-001", "+2.5465E-001"}},
-        {"triangle, mode 1", 1, {{0, 0}, {0.5L, 1}},
-         [](int n) { return n == 0 ? 0.5L : n % 2 ? -4 / (n * n * pi * pi) : 0.0L; }, zero, true,
+        {"triangle, mode 1",
+         1,
+         {{0, 0}, {0.5L, 1}},
+         [](int n) { return n == 0  ? 0.5L
+                            : n % 2 ? -4 / (n * n * pi * pi)
+                                    : 0.0L; },
+         zero,
+         true,
          {"-4.0528E-001", "-4.5032E-002", "-1.6211E-002"}},
-        {"triangle, mode 6", 6, {{0, 0}, {0.25L, 1}}, zero,
-         [](int n) { return n % 2 ? 8 / (n * n * pi * pi) * alternating(n) : 0.0L; }, false,
+        {"triangle, mode 6",
+         6,
+         {{0, 0}, {0.25L, 1}},
+         zero,
+         [](int n) { return n % 2 ? 8 / (n * n * pi * pi) * alternating(n) : 0.0L; },
+         false,
          {"+8.1057E-001", "-9.0063E-002", "+3.2423E-002"}},
-        {"square wave, mode 3", 3, {{0, 1}, {0.25L, 1}},
-         [](int n) { return n % 2 ? 4 / (n * pi) * alternating(n) : 0.0L; }, zero, true,
+        {"square wave, mode 3",
+         3,
+         {{0, 1}, {0.25L, 1}},
+         [](int n) { return n % 2 ? 4 / (n * pi) * alternating(n) : 0.0L; },
+         zero,
+         true,
          {"+1.2732E+000", "-4.2441E-001", "+2.5465E-001"}},
     };
     for (const auto& ex : examples) {
@@ -116,11 +134,11 @@ TEST(Coefficients, StepsThatAddNothing) {
         {"jump at t/T = 0 drops the first value", {{0, 5}, {0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}}, square},
         {"jump at the end adds nothing", {{0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}, {1, 3}}, square},
         {"three rows at one time", {{0, 1}, {0.5L, 1}, {0.5L, 7}, {0.5L, -1}, {1, -1}}, square},
-        {"four rows at one time, also at 0", {{0, 2}, {0, 9}, {0, 4}, {0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}},
-         square},
+        {"four rows at one time, also at 0", {{0, 2}, {0, 9}, {0, 4}, {0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}}, square},
         // The first piece leaves running sums below 1e-12; they are zeroed at once, so the
         // result is not 0.5 + 5e-14 but exactly what the table without them gives.
-        {"tiny running sums are zeroed after their piece", {{0, 1e-13L}, {0.5L, 1e-13L}, {0.5L, 1}, {1, 1}},
+        {"tiny running sums are zeroed after their piece",
+         {{0, 1e-13L}, {0.5L, 1e-13L}, {0.5L, 1}, {1, 1}},
          {{0, 0}, {0.5L, 0}, {0.5L, 1}, {1, 1}}},
     };
     for (const auto& c : cases) {
@@ -256,18 +274,19 @@ TEST_P(ModeTest, PostProcessing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllModes, ModeTest,
-    ::testing::Values(ModeCase{0, "none", true, true, true, true, 1},
-                      ModeCase{1, "even_function", true, true, false, false, 2},
-                      ModeCase{2, "even_function_even_half_period", true, false, false, false, 4},
-                      ModeCase{3, "even_function_odd_half_period", false, true, false, false, 4},
-                      ModeCase{4, "odd_function", false, false, true, true, 2},
-                      ModeCase{5, "odd_function_even_half_period", false, false, true, false, 4},
-                      ModeCase{6, "odd_function_odd_half_period", false, false, false, true, 4},
-                      ModeCase{7, "even_half_period", true, false, true, false, 2},
-                      ModeCase{8, "odd_half_period", false, true, false, true, 2}),
-    [](const ::testing::TestParamInfo<ModeCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllModes, ModeTest,
+                         ::testing::Values(ModeCase{0, "none", true, true, true, true, 1},
+                                           ModeCase{1, "even_function", true, true, false, false, 2},
+                                           ModeCase{2, "even_function_even_half_period", true, false, false, false, 4},
+                                           ModeCase{3, "even_function_odd_half_period", false, true, false, false, 4},
+                                           ModeCase{4, "odd_function", false, false, true, true, 2},
+                                           ModeCase{5, "odd_function_even_half_period", false, false, true, false, 4},
+                                           ModeCase{6, "odd_function_odd_half_period", false, false, false, true, 4},
+                                           ModeCase{7, "even_half_period", true, false, true, false, 2},
+                                           ModeCase{8, "odd_half_period", false, true, false, true, 2}),
+                         [](const ::testing::TestParamInfo<ModeCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 TEST(Coefficients, ComputationClearsTheCoefficients) {
     CoefficientStore st;

@@ -22,8 +22,8 @@ TEST(Harmonics, TheWindowsTwentyAreTheFirstRows) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int mode = 0; mode < mode_count; ++mode) {
         const Extended L = t_limit_of(mode);
-        const Rows rows = {{0, unit(rng)}, {0.2L * L, unit(rng)}, {0.2L * L, -unit(rng)}, {0.7L * L, 3 * unit(rng)},
-                           {L, unit(rng)}};
+        const Rows rows = {
+            {0, unit(rng)}, {0.2L * L, unit(rng)}, {0.2L * L, -unit(rng)}, {0.7L * L, 3 * unit(rng)}, {L, unit(rng)}};
         SCOPED_TRACE("mode " + std::to_string(mode));
         CoefficientStore window;
         compute_coefficients(table(mode, rows), window);
@@ -76,8 +76,8 @@ TEST(Harmonics, KnownSeriesToAMillion) {
 // The closed form of the same integrals in __float128, straight from the slope of each piece at
 // every n (for pieces this wide the cancellation costs far fewer than the 49 spare bits).
 TEST(Harmonics, UnevenTableMatchesA113BitClosedForm) {
-    const Rows rows = {{0, 0.5L}, {0.08L, 2}, {0.25L, 1.25L}, {0.25L, -1.5L}, {0.37L, -0.75L}, {0.5L, 0.25L},
-                       {0.5L, 3}, {0.66L, 2.5L}, {0.8L, -0.5L}, {0.8L, 1.75L}, {0.91L, 1}, {1, 0.5L}};
+    const Rows rows = {{0, 0.5L}, {0.08L, 2},    {0.25L, 1.25L}, {0.25L, -1.5L}, {0.37L, -0.75L}, {0.5L, 0.25L},
+                       {0.5L, 3}, {0.66L, 2.5L}, {0.8L, -0.5L},  {0.8L, 1.75L},  {0.91L, 1},      {1, 0.5L}};
     const int N = 20000;
     const auto series = compute_harmonics(table(0, rows), N);
     ASSERT_TRUE(series);

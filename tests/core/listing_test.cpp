@@ -54,7 +54,11 @@ struct Sample {
 
 TEST(Listing, SampleLines) {
     const Sample samples[] = {
-        {"triangle, real", 1, &triangle, false, '.',
+        {"triangle, real",
+         1,
+         &triangle,
+         false,
+         '.',
          {{0, 1, "  a00 = +5.0000E-001"},
           {0, 2, "  a01 = -4.0528E-001"},
           {0, 3, "  a02 =    0.0000"},
@@ -67,12 +71,20 @@ TEST(Listing, SampleLines) {
           {3, 1, "phi00 =   90.000\u00B0"},
           {3, 2, "phi01 =  -90.000\u00B0"},
           {3, 3, "phi02 =     0.000\u00B0"}}},
-        {"ramp, real", 0, &ramp, false, '.',
+        {"ramp, real",
+         0,
+         &ramp,
+         false,
+         '.',
          {{1, 2, "  b01 = -3.1831E-001"},
           {2, 2, "  A01 = +3.1831E-001"},
           {3, 1, "phi00 =   90.000\u00B0"},
           {3, 2, "phi01 =   180.000\u00B0"}}},
-        {"triangle, complex", 1, &triangle, true, '.',
+        {"triangle, complex",
+         1,
+         &triangle,
+         true,
+         '.',
          {{0, 1, "c00re = +5.0000E-001"},
           {0, 2, "c01re = -2.0264E-001"},
           {0, 3, "c02re =    0.0000"},
@@ -83,21 +95,37 @@ TEST(Listing, SampleLines) {
           {3, 1, "PHI00 =     0.000\u00B0"},
           {3, 2, "PHI01 = -180.000\u00B0"},
           {3, 3, "PHI02 =     0.000\u00B0"}}},
-        {"square wave, complex", 0, &square, true, '.',
+        {"square wave, complex",
+         0,
+         &square,
+         true,
+         '.',
          {{0, 2, "c01re =    0.0000"},
           {1, 2, "c01im = -6.3662E-001"},
           {2, 2, "| c01 | = +6.3662E-001"},
           {3, 2, "PHI01 =  -90.000\u00B0"}}},
         {"ramp, complex", 0, &ramp, true, '.', {{1, 2, "c01im = +1.5915E-001"}, {3, 2, "PHI01 =    90.000\u00B0"}}},
-        {"constant -1, complex", 0, &constant_minus_one, true, '.',
+        {"constant -1, complex",
+         0,
+         &constant_minus_one,
+         true,
+         '.',
          {{0, 1, "c00re = -1.0000E+000"}, {2, 1, "  c00 = +1.0000E+000"}, {3, 1, "PHI00 =   180.000\u00B0"}}},
         // Under a comma locale only the computed numbers change; fixed texts keep their point.
-        {"triangle, real, comma", 1, &triangle, false, ',',
+        {"triangle, real, comma",
+         1,
+         &triangle,
+         false,
+         ',',
          {{0, 1, "  a00 = +5,0000E-001"},
           {0, 3, "  a02 =    0.0000"},
           {3, 1, "phi00 =   90,000\u00B0"},
           {3, 3, "phi02 =     0.000\u00B0"}}},
-        {"triangle, complex, comma", 1, &triangle, true, ',',
+        {"triangle, complex, comma",
+         1,
+         &triangle,
+         true,
+         ',',
          {{0, 2, "c01re = -2,0264E-001"}, {1, 1, "c00im =   0.0000"}, {3, 2, "PHI01 = -180,000\u00B0"}}},
     };
     for (const auto& s : samples) {
@@ -113,8 +141,8 @@ TEST(Listing, HeadingsAndRowsOfEveryMemo) {
     const CoefficientLists real = real_lists(st, '.');
     const CoefficientLists complex = complex_lists(st, '.');
     const char* real_headings[] = {"  Cosinus-Terme :", "  Sinus-Terme :", "  Betr\u00E4ge :", "Winkel gegen Sinus :"};
-    const char* complex_headings[] = {"  Realteile :", "  Imagin\u00E4rteile :", "  Betr\u00E4ge :",
-                                      "Winkel der Koeff.:"};
+    const char* complex_headings[] = {
+        "  Realteile :", "  Imagin\u00E4rteile :", "  Betr\u00E4ge :", "Winkel der Koeff.:"};
     const char* real_prefix[] = {"  a", "  b", "  A", "phi"};
     const char* complex_prefix[] = {"c", "c", "| c", "PHI"};
     for (int m = 0; m < 4; ++m) {
@@ -172,8 +200,7 @@ TEST(DerivedForms, OneHarmonicInBothForms) {
         {"b = 0, a < 0", -2, 0, 2, -90, -0.0L, -half_turn, " -90.000\u00B0", "-180.000\u00B0"},
         {"b = 0, a > 0", 2, 0, 2, 90, -0.0L, -0.0L, "   90.000\u00B0", "    0.000\u00B0"},
         {"both zero", 0, 0, 0, 0, -0.0L, 0, "    0.000\u00B0", "    0.000\u00B0"},
-        {"first quadrant", 1, 1, root_two, quarter_turn, -0.5L, -quarter_turn, "   45.000\u00B0",
-         " -45.000\u00B0"},
+        {"first quadrant", 1, 1, root_two, quarter_turn, -0.5L, -quarter_turn, "   45.000\u00B0", " -45.000\u00B0"},
         {"third quadrant", -1, -1, root_two, -3 * quarter_turn, 0.5L, 3 * quarter_turn, "-135.000\u00B0",
          "  135.000\u00B0"},
     };
@@ -268,8 +295,8 @@ TEST(DerivedForms, ImaginaryParts) {
     if (d > 180) d -= 360;
     if (d < -180) d += 360;
     if (std::fabs(d) <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << static_cast<double>(x) << " and " << static_cast<double>(y)
-                                         << " differ by " << static_cast<double>(d) << " degrees";
+    return ::testing::AssertionFailure() << static_cast<double>(x) << " and " << static_cast<double>(y) << " differ by "
+                                         << static_cast<double>(d) << " degrees";
 }
 
 // Both forms describe one series: c_n = (a_n - j b_n) / 2, |c_n| = A_n / 2, each form's angle

@@ -82,8 +82,7 @@ TEST(NumberConversion, Grammar) {
 // The conversion rounds correctly at full Extended precision: a shown value reads back to itself.
 TEST(NumberConversion, ReadsBackEveryDigit) {
     EXPECT_EQ(str_to_extended("0.1").value, 0.1L);
-    EXPECT_EQ(str_to_extended("3.141592653589793238462643383279502884").value,
-              3.141592653589793238462643383279502884L);
+    EXPECT_EQ(str_to_extended("3.141592653589793238462643383279502884").value, 3.141592653589793238462643383279502884L);
     EXPECT_EQ(str_to_extended("1.18973149535723176502e+4932").value, std::numeric_limits<Extended>::max());
 }
 

@@ -37,12 +37,10 @@ TEST(ComputeScale, Cases) {
         {"mode 4: symmetric about zero", with_values(4, {0, 2, 0}), 2, -2},
         {"odd mode, negative beyond the largest value", with_values(5, {1, -4}), 4, -4},
         {"odd mode, nothing positive", with_values(8, {0, -2}), 2, -2},
-        {"odd mode, all twelve negative", with_values(6, {-1, -3, -2, -1, -1, -1, -1, -1, -1, -1,
-                                                          -1, -1}), 3, -3},
+        {"odd mode, all twelve negative", with_values(6, {-1, -3, -2, -1, -1, -1, -1, -1, -1, -1, -1, -1}), 3, -3},
         {"even modes keep the range as found", with_values(1, {1, -4}), 1, -4},
         {"mode 7 is not odd", with_values(7, {1, -4}), 1, -4},
-        {"all twelve positive: the minimum above zero",
-         with_values(0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 12, 1},
+        {"all twelve positive: the minimum above zero", with_values(0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 12, 1},
         {"the limits themselves", with_values(0, {1e10L, -1e10L}), 1e10L, -1e10L},
     };
     for (const Case& c : cases) {
@@ -56,12 +54,11 @@ TEST(ComputeScale, Cases) {
 // Whatever the twelve values, the scale has a height and holds every value; U_max maps to the
 // frame's upper row and U_min to its lower one.
 TEST(ComputeScale, AlwaysAHeightHoldingEveryValue) {
-    const Extended equal_values[] = {0, 1e-30L, 5, -5, 1.9e9L, 2.1e9L, 5e9L, -5e9L, 1e10L, -1e10L,
-                                     4294967296.0L, 1.0L / 3};
+    const Extended equal_values[] = {0,    1e-30L, 5,     -5,     1.9e9L,        2.1e9L,
+                                     5e9L, -5e9L,  1e10L, -1e10L, 4294967296.0L, 1.0L / 3};
     for (const Extended v : equal_values) {
         for (int mode = 0; mode < mode_count; ++mode) {
-            SCOPED_TRACE("twelve equal " + std::to_string(static_cast<double>(v)) + ", mode " +
-                         std::to_string(mode));
+            SCOPED_TRACE("twelve equal " + std::to_string(static_cast<double>(v)) + ", mode " + std::to_string(mode));
             const GraphScale s = compute_scale(twelve_equal(mode, v));
             EXPECT_GT(s.U_max, s.U_min);
             EXPECT_GE(s.U_max, v);

@@ -61,8 +61,7 @@ TEST_F(StateTest, ModeChangeClearsTableAndSetsLimit) {
     const struct {
         int mode;
         Extended limit;
-    } cases[] = {{0, 1.0L}, {1, 0.5L}, {2, 0.25L}, {3, 0.25L}, {4, 0.5L},
-                 {5, 0.25L}, {6, 0.25L}, {7, 0.5L}, {8, 0.5L}};
+    } cases[] = {{0, 1.0L}, {1, 0.5L}, {2, 0.25L}, {3, 0.25L}, {4, 0.5L}, {5, 0.25L}, {6, 0.25L}, {7, 0.5L}, {8, 0.5L}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         s.store_time(2, 0.1L);

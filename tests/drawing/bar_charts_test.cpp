@@ -136,8 +136,7 @@ Coefficients extremes() {
     s.complex.c_im = s.store.b_sin;
     s.real.A_amp[11] = 7;
     s.complex.c_abs[11] = 7;
-    const std::vector<std::pair<int, Extended>> angles{{1, -90}, {2, 180}, {3, -180}, {4, 90},
-                                                       {11, 45}};
+    const std::vector<std::pair<int, Extended>> angles{{1, -90}, {2, 180}, {3, -180}, {4, 90}, {11, 45}};
     for (const auto& [n, a] : angles) {
         s.real.phi_sin[n] = a;
         s.complex.c_phi[n] = a;
@@ -195,33 +194,61 @@ std::vector<ChartText> chart_texts(Form form, const TitleNumbers& m) {
     if (form == Form::Real)
         return {
             {215, 333, "REELLE  FOURIER - KOEFFIZIENTEN    a [ n ] ;      a max = " + m.upper_left, left},
-            {212, 501, "-a max", left}, {215, 347, "a max", left}, {230, 425, "0", left},
-            {326, 512, "5", left}, {406, 512, "10", left}, {487, 512, "15", left}, {568, 512, "20", left},
+            {212, 501, "-a max", left},
+            {215, 347, "a max", left},
+            {230, 425, "0", left},
+            {326, 512, "5", left},
+            {406, 512, "10", left},
+            {487, 512, "15", left},
+            {568, 512, "20", left},
             {215, 694, "REELLE  FOURIER - KOEFFIZIENTEN    b [ n ] ;      b max = " + m.lower_left, left},
-            {212, 681, "-b max", left}, {215, 527, "b max", left}, {230, 605, "0", left},
+            {212, 681, "-b max", left},
+            {215, 527, "b max", left},
+            {230, 605, "0", left},
             {424, 512, " -- > n = f·T", left},
             {625, 333, "REELLE  FOURIER - KOEFFIZIENTEN    A [ n ] ;      A max = " + m.upper_right, right},
-            {630, 350, "A max", right}, {660, 495, "0", right},
-            {741, 512, "5", right}, {817, 512, "10", right}, {893, 512, "15", right}, {970, 512, "20", right},
+            {630, 350, "A max", right},
+            {660, 495, "0", right},
+            {741, 512, "5", right},
+            {817, 512, "10", right},
+            {893, 512, "15", right},
+            {970, 512, "20", right},
             {625, 694, "REELLE  FOURIER - KOEFFIZIENTEN    phi [ n ]   :   Winkel gegen Sinusfunktion", right},
-            {637, 640, "-90°", right}, {640, 570, "90°", right}, {635, 675, "-180°", right},
-            {638, 535, "180°", right}, {650, 605, "0°", right},
+            {637, 640, "-90°", right},
+            {640, 570, "90°", right},
+            {635, 675, "-180°", right},
+            {638, 535, "180°", right},
+            {650, 605, "0°", right},
             // Just clear of the 10 under the amplitude chart, which reaches 827.
             {828, 512, " -- > n = f·T", right},
         };
     return {
         {215, 333, "KOMPL. FOURIER - KOEFFIZIENTEN  : REALTEILE ;    RE max = " + m.upper_left, left},
-        {212, 500, "-RE max", left}, {215, 344, "RE max", left}, {250, 425, "0", left},
-        {333, 512, "5", left}, {412, 512, "10", left}, {490, 512, "15", left}, {569, 512, "20", left},
+        {212, 500, "-RE max", left},
+        {215, 344, "RE max", left},
+        {250, 425, "0", left},
+        {333, 512, "5", left},
+        {412, 512, "10", left},
+        {490, 512, "15", left},
+        {569, 512, "20", left},
         {215, 694, "KOMPL. FOURIER - KOEFFIZIENTEN  : IMAGINÄRTEILE ;    IM max = " + m.lower_left, left},
-        {212, 680, "-IM max", left}, {215, 524, "IM max", left}, {250, 605, "0", left},
+        {212, 680, "-IM max", left},
+        {215, 524, "IM max", left},
+        {250, 605, "0", left},
         {429, 512, " -- > n = f·T", left},
         {625, 333, "KOMPLEXE  FOURIER - KOEFFIZIENTEN     :   | C n | ;    | C | max = " + m.upper_right, right},
-        {622, 350, "|C| max", right}, {650, 495, "0", right},
-        {733, 512, "5", right}, {812, 512, "10", right}, {890, 512, "15", right}, {969, 512, "20", right},
+        {622, 350, "|C| max", right},
+        {650, 495, "0", right},
+        {733, 512, "5", right},
+        {812, 512, "10", right},
+        {890, 512, "15", right},
+        {969, 512, "20", right},
         {625, 694, "KOMPLEXE  FOURIER - KOEFFIZIENTEN    PHI   :   WINKEL", right},
-        {632, 640, "-90°", right}, {635, 570, "90°", right}, {630, 675, "-180°", right},
-        {633, 535, "180°", right}, {645, 605, "0°", right},
+        {632, 640, "-90°", right},
+        {635, 570, "90°", right},
+        {630, 675, "-180°", right},
+        {633, 535, "180°", right},
+        {645, 605, "0°", right},
         {830, 512, " -- > n = f·T", right},
     };
 }
@@ -297,28 +324,28 @@ TEST(SpectrumCharts, BarsAndSquares) {
     for (const StoreCase& sc : stores())
         for (const Form form : {Form::Real, Form::Complex}) {
             const TCanvas canvas = drawn(sc.coefficients, form);
-            keep_png(canvas, std::string("charts ") + sc.name +
-                                 (form == Form::Real ? " real" : " complex"));
+            keep_png(canvas, std::string("charts ") + sc.name + (form == Form::Real ? " real" : " complex"));
             for (const Chart& c : charts()) {
                 if (c.form != form) continue;
                 const HarmonicValues& v = c.values(sc.coefficients);
                 double M = 1e-10;
-                for (int n = c.max_first; n <= harmonic_count; ++n)
-                    M = std::max(M, std::fabs(double(v[n])));
+                for (int n = c.max_first; n <= harmonic_count; ++n) M = std::max(M, std::fabs(double(v[n])));
                 for (int n = 0; n <= harmonic_count; ++n) {
                     SCOPED_TRACE(testing::Message() << sc.name << ", chart " << c.name << ", n = " << n);
                     const int x = c.x0 + (*c.offsets)[n];
-                    const double h = c.kind == ChartKind::Angle ? c.S * double(v[n]) / 180
-                                                                : double(v[n]) / M * c.S;
+                    const double h = c.kind == ChartKind::Angle ? c.S * double(v[n]) / 180 : double(v[n]) / M * c.S;
                     const int top = c.y0 - static_cast<int>(std::lround(h));
                     if (n < c.first_n) {
                         EXPECT_NE(canvas.pixel(x - 2, c.y0 - 2), clBlack) << "no square";
                         EXPECT_NE(canvas.pixel(x + 2, c.y0 + 2), clBlack) << "no square";
                         continue;
                     }
-                    for (const auto& [px, py] : std::vector<std::pair<int, int>>{
-                             {x - 2, top}, {x + 2, top}, {x, top - 2}, {x, top + 2},
-                             {x - 2, top - 2}, {x + 2, top + 2}})
+                    for (const auto& [px, py] : std::vector<std::pair<int, int>>{{x - 2, top},
+                                                                                 {x + 2, top},
+                                                                                 {x, top - 2},
+                                                                                 {x, top + 2},
+                                                                                 {x - 2, top - 2},
+                                                                                 {x + 2, top + 2}})
                         EXPECT_EQ(canvas.pixel(px, py), clBlack) << "square at " << px << ", " << py;
                     // (The vertical axis runs through the column of n = 0.)
                     if (top == c.y0) {
@@ -387,11 +414,9 @@ TEST(SpectrumCharts, DottedGuideAndGridLines) {
             std::vector<int> grid, guides;
             for (int k = 5; k <= 20; k += 5) grid.push_back(c.x0 + (*c.offsets)[k]);
             switch (c.kind) {
-                case ChartKind::Signed: guides = {c.y0 + c.S, c.y0 - c.S}; break;
-                case ChartKind::Magnitude: guides = {c.y0 - c.S}; break;
-                case ChartKind::Angle:
-                    guides = {c.y0 + c.S / 2, c.y0 - c.S / 2, c.y0 + c.S, c.y0 - c.S};
-                    break;
+            case ChartKind::Signed: guides = {c.y0 + c.S, c.y0 - c.S}; break;
+            case ChartKind::Magnitude: guides = {c.y0 - c.S}; break;
+            case ChartKind::Angle: guides = {c.y0 + c.S / 2, c.y0 - c.S / 2, c.y0 + c.S, c.y0 - c.S}; break;
             }
             for (int y : guides)
                 for (int x = c.x0 + 1; x < c.x0 + c.L; ++x) {
@@ -402,9 +427,7 @@ TEST(SpectrumCharts, DottedGuideAndGridLines) {
             const int bottom = c.y0 + (c.kind == ChartKind::Magnitude ? 12 : c.H);
             for (int x : grid)
                 for (int y = c.y0 - c.H; y < bottom; ++y) {
-                    if (std::abs(y - c.y0) <= 2 ||
-                        std::find(guides.begin(), guides.end(), y) != guides.end())
-                        continue;
+                    if (std::abs(y - c.y0) <= 2 || std::find(guides.begin(), guides.end(), y) != guides.end()) continue;
                     const TColor want = (y - (c.y0 - c.H)) % 2 == 0 ? clGray : c.background;
                     ASSERT_EQ(canvas.pixel(x, y), want) << "grid line at " << x << ", " << y;
                 }

@@ -102,8 +102,7 @@ TEST(CanvasLineTo, IsConnectedAndLeavesOutItsEnd) {
                                                 {0, 13}, {3, 11}, {11, 3}, {1, 2},   {7, 8}};
     for (const auto& [ax, ay] : ends)
         for (const auto& [bx, by] : ends) {
-            SCOPED_TRACE(testing::Message() << "(" << ax << "," << ay << ") to (" << bx << ","
-                                            << by << ")");
+            SCOPED_TRACE(testing::Message() << "(" << ax << "," << ay << ") to (" << bx << "," << by << ")");
             TCanvas canvas(20, 20);
             canvas.MoveTo(ax, ay);
             canvas.LineTo(bx, by);
@@ -136,7 +135,9 @@ TEST(CanvasRectangle, LeavesOutRightAndBottomEdgeAndFillsUnlessClear) {
         {"clear brush", TBrushStyle::bsClear, 1, outline, {}},
         // The markers of the graph: pen width 2 makes the outline two pixels thick towards the
         // right and bottom.
-        {"width 2, clear", TBrushStyle::bsClear, 2,
+        {"width 2, clear",
+         TBrushStyle::bsClear,
+         2,
          [] {
              Pixels p = block(5, 5, 11, 10);
              for (const auto& q : block(7, 7, 9, 8)) p.erase(q);

@@ -8,8 +8,8 @@
 
 #include "testing/tables.h"
 
-#include "pixels.h"
 #include "drawing/signal_graph.h"
+#include "pixels.h"
 #include "runtime/format.h"
 #include "signal/graph_geometry.h"
 #include "signal/scale.h"
@@ -43,8 +43,7 @@ struct Piece {
 };
 
 void expect_curve_along(const TCanvas& canvas, const Piece& p) {
-    SCOPED_TRACE(testing::Message() << "piece (" << p.x1 << "," << p.y1 << ")-(" << p.x2 << ","
-                                    << p.y2 << ")");
+    SCOPED_TRACE(testing::Message() << "piece (" << p.x1 << "," << p.y1 << ")-(" << p.x2 << "," << p.y2 << ")");
     for (const double f : {0.2, 0.4, 0.6, 0.8}) {
         const int x = static_cast<int>(std::lround(p.x1 + f * (p.x2 - p.x1)));
         const double slope = double(p.y2 - p.y1) / (p.x2 - p.x1);
@@ -112,8 +111,7 @@ std::vector<GraphCase> graph_cases() {
          {{240, 147, 311, 9}, {311, 9, 382, 147}, {525, 147, 454, 285}, {454, 285, 383, 147}},
          {{240, 147}, {311, 9}, {382, 147}},
          {{454, 285}, {525, 147}},
-         {{454, 285, clRed, "the negated reflection reaches the lower line"},
-          {300, 147, clBlack, "zero line"}}},
+         {{454, 285, clRed, "the negated reflection reaches the lower line"}, {300, 147, clBlack, "zero line"}}},
         {"mode 1 even, markers on the entered half only",
          table(1, {{0, 0}, {0.25L, 1}, {0.5L, 0}}),
          {{240, 285, 311, 9}, {311, 9, 382, 285}, {525, 285, 454, 9}, {454, 9, 383, 285}},
@@ -125,17 +123,27 @@ std::vector<GraphCase> graph_cases() {
          {{240, 193, 382, 9}, {382, 9, 525, 193}},
          {{240, 193}, {382, 9}, {525, 193}},
          {},
-         {{238, 9, clBlack, "upper line"},     {526, 9, clBlack, "upper line"},
-          {527, 9, clWhite, "upper line end"}, {237, 285, clWhite, "lower line start"},
-          {238, 285, clBlack, "lower line"},   {526, 285, clBlack, "lower line"},
+         {{238, 9, clBlack, "upper line"},
+          {526, 9, clBlack, "upper line"},
+          {527, 9, clWhite, "upper line end"},
+          {237, 285, clWhite, "lower line start"},
+          {238, 285, clBlack, "lower line"},
+          {526, 285, clBlack, "lower line"},
           {527, 285, clWhite, "lower line end"},
-          {240, 250, clBlack, "grid 0 black"}, {276, 250, clSilver, "grid 1"},
-          {311, 250, clSilver, "grid 2"},      {347, 250, clSilver, "grid 3"},
-          {382, 250, clSilver, "grid 4"},      {418, 250, clSilver, "grid 5"},
-          {454, 250, clSilver, "grid 6"},      {489, 250, clSilver, "grid 7"},
-          {525, 250, clSilver, "grid 8"},      {277, 250, clWhite, "between grid lines"},
-          {276, 7, clSilver, "grid from row 7"}, {276, 6, clWhite, "grid from row 7"},
-          {276, 287, clSilver, "grid to row 287"}, {276, 288, clWhite, "grid leaves out 288"},
+          {240, 250, clBlack, "grid 0 black"},
+          {276, 250, clSilver, "grid 1"},
+          {311, 250, clSilver, "grid 2"},
+          {347, 250, clSilver, "grid 3"},
+          {382, 250, clSilver, "grid 4"},
+          {418, 250, clSilver, "grid 5"},
+          {454, 250, clSilver, "grid 6"},
+          {489, 250, clSilver, "grid 7"},
+          {525, 250, clSilver, "grid 8"},
+          {277, 250, clWhite, "between grid lines"},
+          {276, 7, clSilver, "grid from row 7"},
+          {276, 6, clWhite, "grid from row 7"},
+          {276, 287, clSilver, "grid to row 287"},
+          {276, 288, clWhite, "grid leaves out 288"},
           {276, 285, clSilver, "grid drawn over the lower line"}}},
     };
 }
@@ -159,9 +167,9 @@ TEST(SignalGraph, CurveMarkersFrameAndGrid) {
 
 // The texts of the graph of a symmetric scale (zero line on row 147), the range line left out.
 std::vector<PlacedText> graph_texts() {
-    return {{210, 1, "Umax"},   {210, 277, "Umin"}, {220, 139, "0"},   {238, 290, "0"},
-            {271, 290, "1/8"},  {306, 290, "1/4"},  {341, 290, "3/8"}, {376, 290, "1/2"},
-            {411, 290, "5/8"},  {446, 290, "3/4"},  {477, 290, " t / T"}, {520, 290, "1"}};
+    return {{210, 1, "Umax"},  {210, 277, "Umin"}, {220, 139, "0"},      {238, 290, "0"},
+            {271, 290, "1/8"}, {306, 290, "1/4"},  {341, 290, "3/8"},    {376, 290, "1/2"},
+            {411, 290, "5/8"}, {446, 290, "3/4"},  {477, 290, " t / T"}, {520, 290, "1"}};
 }
 
 TEST(SignalGraph, TextsAtTheirPlaces) {
@@ -179,9 +187,9 @@ TEST(SignalGraph, TextsFitTheGraphAreaAndStayApart) {
     };
     std::vector<PlacedText> lines;
     // As the graph writes them ...
-    for (const CalcState& state : {table(0, {{0, -1e10L}, {0.5L, -8.8888e9L}, {1, -1e10L}}),
-                                   table(4, {{0, 0}, {0.25L, -9.9999e9L}, {0.5L, 0}}),
-                                   table(0, {{0, -8.8888e-5L}, {0.5L, -1e-9L}, {1, -8.8888e-5L}})}) {
+    for (const CalcState& state :
+         {table(0, {{0, -1e10L}, {0.5L, -8.8888e9L}, {1, -1e10L}}), table(4, {{0, 0}, {0.25L, -9.9999e9L}, {0.5L, 0}}),
+          table(0, {{0, -8.8888e-5L}, {0.5L, -1e-9L}, {1, -8.8888e-5L}})}) {
         const GraphScale scale = compute_scale(state);
         lines.push_back(range_line(Format("%.5e", scale.U_min, ','), Format("%.5e", scale.U_max, ',')));
     }
@@ -232,8 +240,7 @@ TEST(SignalGraph, RangeLine) {
     const std::vector<Case> cases{
         {"rising table", table(0, {{0, 1}, {0.5L, 3}, {1, 1}}), '.', clBlack,
          "Umin = 0.0000E+000          Umax = 3.0000E+000"},
-        {"all zero, widened", table(0, {{0, 0}}), ',', clFuchsia,
-         "Umin = -1,0000E-010          Umax = 1,0000E-010"},
+        {"all zero, widened", table(0, {{0, 0}}), ',', clFuchsia, "Umin = -1,0000E-010          Umax = 1,0000E-010"},
         {"odd mode, symmetric", table(4, {{0, 0}, {0.25L, 2}, {0.5L, 0}}), '.', clBlack,
          "Umin = -2.0000E+000          Umax = 2.0000E+000"},
     };
@@ -331,8 +338,7 @@ TEST(TimeGrid, ModeTwoDrawsTheFirstQuarter) {
                            {311, 287, clSilver, "to row 287"},
                            {311, 288, clWhite, "row 288 left out"},
                            {347, 100, clWhite, "no column 3"}});
-    expect_texts_at(canvas, {{238, 290, "0"}, {271, 290, "1/8"}, {306, 290, "1/4"},
-                             {477, 290, " t / T"}});
+    expect_texts_at(canvas, {{238, 290, "0"}, {271, 290, "1/8"}, {306, 290, "1/4"}, {477, 290, " t / T"}});
     EXPECT_EQ(canvas.Pen.Style, TPenStyle::psSolid);
     EXPECT_EQ(canvas.Pen.Width, 1);
 }
@@ -350,8 +356,7 @@ TEST(TimeGrid, ColumnsPerMode) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         TCanvas canvas(client_width, client_height);
         draw_time_grid(canvas, c.mode);
-        for (int x : columns)
-            EXPECT_EQ(canvas.pixel(x, 100) != clWhite, x <= c.last_column) << "column " << x;
+        for (int x : columns) EXPECT_EQ(canvas.pixel(x, 100) != clWhite, x <= c.last_column) << "column " << x;
         EXPECT_EQ(canvas.pixel(c.line_end, 9), clSilver);
         EXPECT_EQ(canvas.pixel(c.line_end + 1, 9), clWhite);
     }

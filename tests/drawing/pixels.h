@@ -32,17 +32,14 @@ struct PlacedText {
 // ink; all of them must be dark in `canvas` too. A text missing, misspelt or one pixel off fails.
 inline void expect_texts_at(const TCanvas& canvas, const std::vector<PlacedText>& texts) {
     for (const PlacedText& t : texts) {
-        SCOPED_TRACE("text \"" + t.text + "\" at " + std::to_string(t.x) + ", " +
-                     std::to_string(t.y));
+        SCOPED_TRACE("text \"" + t.text + "\" at " + std::to_string(t.x) + ", " + std::to_string(t.y));
         TCanvas alone(canvas.width(), canvas.height());
         alone.Brush.Style = TBrushStyle::bsClear;
         alone.TextOut(t.x, t.y, t.text);
         int inked = 0, missing = 0;
         for (int y = std::max(0, t.y - 3); y < std::min(canvas.height(), t.y + 20); ++y)
-            for (int x = std::max(0, t.x - 3); x < std::min({canvas.width(), t.right, t.x + 600});
-                 ++x) {
-                if (std::max({red(alone.pixel(x, y)), green(alone.pixel(x, y)),
-                              blue(alone.pixel(x, y))}) >= 0x50)
+            for (int x = std::max(0, t.x - 3); x < std::min({canvas.width(), t.right, t.x + 600}); ++x) {
+                if (std::max({red(alone.pixel(x, y)), green(alone.pixel(x, y)), blue(alone.pixel(x, y))}) >= 0x50)
                     continue;
                 ++inked;
                 if (!is_dark(canvas.pixel(x, y))) ++missing;
@@ -77,14 +74,12 @@ struct PixelCase {
 
 inline void expect_pixels(const TCanvas& canvas, const std::vector<PixelCase>& cases) {
     for (const PixelCase& p : cases)
-        EXPECT_EQ(canvas.pixel(p.x, p.y), p.color)
-            << p.what << " at (" << p.x << ", " << p.y << ")";
+        EXPECT_EQ(canvas.pixel(p.x, p.y), p.color) << p.what << " at (" << p.x << ", " << p.y << ")";
 }
 
 // Keeps a PNG of the drawing when OBERTON_TEST_PNG_DIR names a folder, for looking at it.
 inline void keep_png(const TCanvas& canvas, const std::string& name) {
-    if (const char* dir = std::getenv("OBERTON_TEST_PNG_DIR"))
-        canvas.save_png(std::string(dir) + "/" + name + ".png");
+    if (const char* dir = std::getenv("OBERTON_TEST_PNG_DIR")) canvas.save_png(std::string(dir) + "/" + name + ".png");
 }
 
 }  // namespace drawing_test

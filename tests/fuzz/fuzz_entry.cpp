@@ -13,16 +13,14 @@
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const std::string& text)
-{
+[[noreturn]] void fail(const char* what, const std::string& text) {
     std::fprintf(stderr, "fuzz_entry: %s for text '%s'\n", what, text.c_str());
     std::abort();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t control = data[0];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -59,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (is_time || rejection.part != EntryPart::Whole || rejection.t_limit != 0)
                     fail("a wrong value range", text);
                 break;
-            default:
-                fail("an unknown fault", text);
+            default: fail("an unknown fault", text);
             }
             const std::string m = message_text(rejection, sep);
             if (m.find('\r') == std::string::npos || m.find(rejection.S) == std::string::npos)

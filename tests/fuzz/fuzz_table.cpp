@@ -12,17 +12,16 @@
 #include <vector>
 
 #include "fourier/coefficients.h"
-#include "testing/reference.h"
 #include "fourier/derived.h"
 #include "fourier/listing.h"
 #include "signal/check.h"
 #include "signal/curve.h"
 #include "signal/scale.h"
+#include "testing/reference.h"
 
 namespace {
 
-[[noreturn]] void fail(const char* what)
-{
+[[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "fuzz_table: %s\n", what);
     std::abort();
 }
@@ -34,8 +33,7 @@ struct Reader {
     // Ten bytes as the fields of an Extended (sign, 15-bit exponent, 63-bit fraction), put
     // together as a canonical number: the integer bit follows from the exponent, exponent 0 gives
     // a subnormal, the largest exponent an infinity or a NaN (which the callers map away).
-    Extended real()
-    {
+    Extended real() {
         std::uint64_t fraction = 0;
         for (int k = 0; k < 8; ++k) fraction = fraction << 8 | byte();
         fraction &= 0x7FFFFFFFFFFFFFFFull;
@@ -55,8 +53,7 @@ struct Reader {
 };
 
 // Every coefficient within 1e-15 of the largest |U| of the reference.
-void check_accuracy(const CalcState& state, const CoefficientStore& store)
-{
+void check_accuracy(const CalcState& state, const CoefficientStore& store) {
     std::vector<Extended> t, U;
     long double scale = 0;
     for (int i = 0; i <= state.last_point; ++i) {
@@ -70,15 +67,16 @@ void check_accuracy(const CalcState& state, const CoefficientStore& store)
     if (near_threshold) return;  // a running sum at the zeroing threshold: either side may zero it
     const long double tol = 1e-15L * scale;
     for (int n = 0; n <= harmonic_count; ++n) {
-        if (!(std::fabs(store.a_cos[n] - static_cast<long double>(ref.a[n])) <= tol)) fail("a cosine term off the reference");
-        if (!(std::fabs(store.b_sin[n] - static_cast<long double>(ref.b[n])) <= tol)) fail("a sine term off the reference");
+        if (!(std::fabs(store.a_cos[n] - static_cast<long double>(ref.a[n])) <= tol))
+            fail("a cosine term off the reference");
+        if (!(std::fabs(store.b_sin[n] - static_cast<long double>(ref.b[n])) <= tol))
+            fail("a sine term off the reference");
     }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Reader in{data, size};
     CalcState state;
     state.change_mode(in.byte() % mode_count);

@@ -20,8 +20,7 @@ struct Stray {
     int x = -1, y = -1;
 };
 
-Stray pixels_not(const TCanvas& canvas, const ChartRect& box, TColor color)
-{
+Stray pixels_not(const TCanvas& canvas, const ChartRect& box, TColor color) {
     Stray s;
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x)
@@ -42,8 +41,7 @@ const EraseCase erase_cases[] = {
     {"changing the symmetry", "click RGSymm 1\n"},
 };
 
-TEST(ChartEraseStory, NothingOfTheChartsStays)
-{
+TEST(ChartEraseStory, NothingOfTheChartsStays) {
     // The chart area as the erase paints it: x 204 ... 1016 and y 329 ... 713.
     const ChartRect area{204, 329, 1017, 714};
     for (const int item : {0, 1})
@@ -62,8 +60,7 @@ TEST(ChartEraseStory, NothingOfTheChartsStays)
 
 // The erase reaches every pixel a chart could leave, to the window's right and bottom edges, and
 // nothing left of or above the chart area.
-TEST(ChartEraseStory, EraseCoversTheAreaToTheWindowsEdges)
-{
+TEST(ChartEraseStory, EraseCoversTheAreaToTheWindowsEdges) {
     for (const EraseCase& c : erase_cases) {
         SCOPED_TRACE(c.name);
         std::ostringstream out;

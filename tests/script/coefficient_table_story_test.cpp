@@ -32,8 +32,7 @@
 namespace {
 
 // The clipboard text that "copy" printed.
-std::string copied_text(const ScriptRun& run)
-{
+std::string copied_text(const ScriptRun& run) {
     for (const QJsonObject& line : run.lines)
         if (line.contains("clipboard")) return line["clipboard"].toString().toStdString();
     return "";
@@ -41,8 +40,7 @@ std::string copied_text(const ScriptRun& run)
 
 // Every row of a table read back against the coefficients of a dump: n, a_n and b_n exactly, and
 // the derived forms exactly as they are made from them.
-void expect_rows_of_dump(const std::vector<std::vector<long double>>& rows, const QJsonObject& dump)
-{
+void expect_rows_of_dump(const std::vector<std::vector<long double>>& rows, const QJsonObject& dump) {
     ASSERT_EQ(rows.size(), 21u);
     for (int n = 0; n <= 20; ++n) {
         SCOPED_TRACE("n = " + std::to_string(n));
@@ -52,14 +50,13 @@ void expect_rows_of_dump(const std::vector<std::vector<long double>>& rows, cons
         const long double b = n == 0 ? 0.0L : dump_value(dump, "store", "b_sin", n - 1);
         const RealTerm real = real_term(n, a, b);
         const ComplexTerm complex = complex_term(n, a, b);
-        const long double expected[9] = {static_cast<long double>(n), a, b, real.A, real.phi,
-                                         complex.re, complex.im, complex.abs, complex.phi};
+        const long double expected[9] = {
+            static_cast<long double>(n), a, b, real.A, real.phi, complex.re, complex.im, complex.abs, complex.phi};
         for (std::size_t k = 0; k < 9; ++k) EXPECT_TRUE(extended_identical(row[k], expected[k])) << "column " << k;
     }
 }
 
-TEST(CoefficientTableStory, CopyAndExportGiveTheComputedCoefficients)
-{
+TEST(CoefficientTableStory, CopyAndExportGiveTheComputedCoefficients) {
     TempFolder folder;
     const ScriptRun run = play(square_wave_computed + "copy\nexport " + (folder / "twenty.csv") + "\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
@@ -83,8 +80,7 @@ TEST(CoefficientTableStory, CopyAndExportGiveTheComputedCoefficients)
     EXPECT_EQ(read_bytes(folder / "twenty.csv"), expected);
 }
 
-TEST(CoefficientTableStory, ExportToAHigherOrderStartsWithTheShownRows)
-{
+TEST(CoefficientTableStory, ExportToAHigherOrderStartsWithTheShownRows) {
     TempFolder folder;
     const ScriptRun run = play(square_wave_computed + "export " + (folder / "20.csv") + "\nexport " +
                                (folder / "1000.csv") + " 1000\nexport " + (folder / "to 20.csv") + " 20\n");
@@ -113,8 +109,7 @@ TEST(CoefficientTableStory, ExportToAHigherOrderStartsWithTheShownRows)
 
 // The real locale of a German user, in a process of its own: commas in both tables, which read
 // back (comma for point) as the coefficients of the dump.
-TEST(CoefficientTableStory, GermanLocaleWritesCommas)
-{
+TEST(CoefficientTableStory, GermanLocaleWritesCommas) {
     TempFolder folder;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -140,8 +135,7 @@ TEST(CoefficientTableStory, GermanLocaleWritesCommas)
 
 // The window's save dialog: the order beside the name, 20 at first; the export runs with its
 // progress box, and a cancelled dialog writes nothing.
-TEST(CoefficientTableStory, TheSaveDialogTakesTheOrder)
-{
+TEST(CoefficientTableStory, TheSaveDialogTakesTheOrder) {
     TempFolder folder;
     std::ostringstream out;
     ScriptSession session(out);
@@ -181,8 +175,7 @@ TEST(CoefficientTableStory, TheSaveDialogTakesTheOrder)
 
 // A million harmonics take long enough for the progress box; "Abbrechen" there stops the export,
 // and nothing is left.
-TEST(CoefficientTableStory, TheProgressBoxStopsALongExport)
-{
+TEST(CoefficientTableStory, TheProgressBoxStopsALongExport) {
     TempFolder folder;
     write_bytes(folder / "old.csv", "old\n");
     std::ostringstream out;
@@ -213,8 +206,7 @@ TEST(CoefficientTableStory, TheProgressBoxStopsALongExport)
 
 // ---- a stopped or failed export ---------------------------------------------------------------
 
-CalcState square_wave_state()
-{
+CalcState square_wave_state() {
     CalcState s;
     s.symm_mode = 0;
     s.t_limit = 1;
@@ -229,8 +221,7 @@ CalcState square_wave_state()
 
 // Stopped at the first report, in the computation, or half-way through the writing: nothing is
 // left but what was there before, and the progress never ran backwards.
-TEST(CoefficientTableStory, AStoppedExportLeavesNoFile)
-{
+TEST(CoefficientTableStory, AStoppedExportLeavesNoFile) {
     const CalcState state = square_wave_state();
     CoefficientStore store;
     compute_coefficients(state, store);
@@ -278,16 +269,14 @@ TEST(CoefficientTableStory, AStoppedExportLeavesNoFile)
 // EFBIG instead of ending the process with SIGXFSZ.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
+    explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &old_limit_);
         old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = old_limit_;
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit()
-    {
+    ~FileSizeLimit() {
         ::setrlimit(RLIMIT_FSIZE, &old_limit_);
         ::signal(SIGXFSZ, old_handler_);
     }
@@ -301,8 +290,7 @@ private:
 
 // An export the system refuses: one box in the window's words, the old file whole, nothing new
 // left beside it; the script goes on (a file is the user's matter, not the script's).
-TEST(CoefficientTableStory, AFailedExportLeavesTheOldFileWhole)
-{
+TEST(CoefficientTableStory, AFailedExportLeavesTheOldFileWhole) {
     TempFolder folder;
     const std::string old_text = "n;a_n\n0;1\n";
     write_bytes(folder / "old.csv", old_text);
@@ -339,9 +327,9 @@ TEST(CoefficientTableStory, AFailedExportLeavesTheOldFileWhole)
         ASSERT_EQ(lines.size(), 2u) << out.str();
         const QJsonObject box = lines[0]["box"].toObject();
         EXPECT_EQ(box["type"].toString(), "error");
-        EXPECT_EQ(box["text"].toString().toStdString(),
-                  "Die Koeffizienten konnten nicht in „" + c.shown_name + "“ exportiert werden:\r" + c.reason +
-                      ".\rEine schon vorhandene Datei ist unverändert.");
+        EXPECT_EQ(box["text"].toString().toStdString(), "Die Koeffizienten konnten nicht in „" + c.shown_name +
+                                                            "“ exportiert werden:\r" + c.reason +
+                                                            ".\rEine schon vorhandene Datei ist unverändert.");
         EXPECT_EQ(read_bytes(folder / "old.csv"), old_text);
         const auto names = names_in(folder.path);
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
@@ -351,8 +339,7 @@ TEST(CoefficientTableStory, AFailedExportLeavesTheOldFileWhole)
 }
 
 // What the script writes wrong is the script's error, and nothing is written.
-TEST(CoefficientTableStory, AWrongOrderIsAnErrorOfTheScript)
-{
+TEST(CoefficientTableStory, AWrongOrderIsAnErrorOfTheScript) {
     TempFolder folder;
     const std::string file = folder / "x.csv";
     const auto line_of_next = std::count(square_wave_computed.begin(), square_wave_computed.end(), '\n') + 1;

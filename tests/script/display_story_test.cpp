@@ -10,8 +10,7 @@ namespace {
 const std::string square_wave =
     type_rows({{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}}) + "click Bgraph\nclick Bstart\n";
 
-TEST(DisplayStory, SwitchToComplexAndBack)
-{
+TEST(DisplayStory, SwitchToComplexAndBack) {
     std::ostringstream out;
     ScriptSession s(out);
     run_lines(s, square_wave);
@@ -42,8 +41,7 @@ TEST(DisplayStory, SwitchToComplexAndBack)
     EXPECT_EQ(out.str().find("\"box\""), std::string::npos);
 }
 
-TEST(DisplayStory, ComputationShowsTheChosenForm)
-{
+TEST(DisplayStory, ComputationShowsTheChosenForm) {
     std::ostringstream out;
     ScriptSession s(out);
     run_lines(s, square_wave + "click RGAnzeige 1\nclick Bgraph\nclick Bstart\n");
@@ -56,8 +54,7 @@ TEST(DisplayStory, ComputationShowsTheChosenForm)
 
 // A table whose first piece is a subnormal time wide: its slope is beyond the range of Extended,
 // its integrals are not, so it computes like any other.
-TEST(DisplayStory, SubnormalTimeComputesWithoutABox)
-{
+TEST(DisplayStory, SubnormalTimeComputesWithoutABox) {
     std::ostringstream out;
     ScriptSession s(out);
     run_lines(s, type_rows({{"", "0"}, {"2e-4951", "1e10"}, {"1", "0"}}) + "click Bgraph\nclick Bstart\n");
@@ -69,8 +66,7 @@ TEST(DisplayStory, SubnormalTimeComputesWithoutABox)
 
 // Only a computation that succeeds shows results: one that fails (here on a mode the window can
 // never set, the one way left to make it fail) leaves the lists empty and the switch disabled.
-TEST(DisplayStory, FailedComputationShowsNoResults)
-{
+TEST(DisplayStory, FailedComputationShowsNoResults) {
     std::ostringstream out;
     ScriptSession s(out);
     run_lines(s, type_rows({{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}}) + "click Bgraph\n");
@@ -85,8 +81,7 @@ TEST(DisplayStory, FailedComputationShowsNoResults)
     EXPECT_EQ(f.store.a_cos, before.a_cos);
 }
 
-TEST(DisplayStory, WhatMayChangeTheTableDisablesTheSwitch)
-{
+TEST(DisplayStory, WhatMayChangeTheTableDisablesTheSwitch) {
     struct Case {
         const char* name;
         const char* action;
@@ -119,8 +114,7 @@ TEST(DisplayStory, WhatMayChangeTheTableDisablesTheSwitch)
 
 // A constant of the largest size has only its mean: every harmonic is exactly 0 and lists as the
 // zero text, with a zero angle, not as a remainder of 3E-010 at 90 degrees.
-TEST(DisplayStory, ConstantHasExactlyNoHarmonics)
-{
+TEST(DisplayStory, ConstantHasExactlyNoHarmonics) {
     std::ostringstream out;
     ScriptSession s(out);
     run_lines(s, type_rows({{"", "1e10"}, {"1", "1e10"}}) + "click Bgraph\nclick Bstart\n");

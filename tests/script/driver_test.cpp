@@ -20,8 +20,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(Script, ErrorsStopWithStatus2)
-{
+TEST(Script, ErrorsStopWithStatus2) {
     struct Case {
         const char* name;
         std::string script;
@@ -70,8 +69,7 @@ TEST(Script, ErrorsStopWithStatus2)
 
 // An unknown key names the keys there are: those of the driver and every key of the window's
 // actions that needs no file.
-TEST(Script, UnknownKeyListsTheKeys)
-{
+TEST(Script, UnknownKeyListsTheKeys) {
     const ScriptRun run = play("key f13\n");
     EXPECT_EQ(run.status, 2);
     const std::string prefix = "oberton-script: line 1: unknown key 'f13' (enter, tab, shift+tab, ";
@@ -81,14 +79,13 @@ TEST(Script, UnknownKeyListsTheKeys)
     EXPECT_EQ(run.error.find("ctrl+o"), std::string::npos);
 }
 
-TEST(Script, ClipboardTextEscapes)
-{
+TEST(Script, ClipboardTextEscapes) {
     struct Case {
         const char* escaped;
         const char* text;
     };
-    for (const Case c : {Case{"0,5\\t1\\n1\\t1", "0,5\t1\n1\t1"}, Case{"a\\\\tb", "a\\tb"},
-                         Case{"\\\\\\n", "\\\n"}, Case{"", ""}, Case{"ä;1 2", "ä;1 2"}}) {
+    for (const Case c : {Case{"0,5\\t1\\n1\\t1", "0,5\t1\n1\t1"}, Case{"a\\\\tb", "a\\tb"}, Case{"\\\\\\n", "\\\n"},
+                         Case{"", ""}, Case{"ä;1 2", "ä;1 2"}}) {
         SCOPED_TRACE(c.escaped);
         EXPECT_EQ(clipboard_text(c.escaped), c.text);
     }
@@ -99,8 +96,7 @@ TEST(Script, ClipboardTextEscapes)
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), " 1\t2 ");
 }
 
-TEST(Script, OutputThatCannotBeWrittenIsAnError)
-{
+TEST(Script, OutputThatCannotBeWrittenIsAnError) {
     std::ofstream full("/dev/full");
     std::istringstream in("dump\n");
     std::ostringstream err;
@@ -108,8 +104,7 @@ TEST(Script, OutputThatCannotBeWrittenIsAnError)
     EXPECT_EQ(err.str(), "oberton-script: line 1: cannot write the output\n");
 }
 
-TEST(Script, TypedTextIsNeverCut)
-{
+TEST(Script, TypedTextIsNeverCut) {
     std::ostringstream out;
     ScriptSession session(out);
     const TEdit& field = *session.form().E_U[0];  // the focus at start
@@ -121,14 +116,13 @@ TEST(Script, TypedTextIsNeverCut)
         ADD_FAILURE() << "a text longer than the field was taken";
     } catch (const ScriptError& e) {
         EXPECT_EQ(std::string(e.what()), "type: the text of " + std::to_string(limit + 1) +
-                                             " characters is longer than the field takes (" +
-                                             std::to_string(limit) + ")");
+                                             " characters is longer than the field takes (" + std::to_string(limit) +
+                                             ")");
     }
     EXPECT_TRUE(field.text() == QString(limit, QChar('1'))) << "the field's text changed";
 }
 
-TEST(Script, CanvasAndShotWriteTheImageUnderTheNameGiven)
-{
+TEST(Script, CanvasAndShotWriteTheImageUnderTheNameGiven) {
     struct Case {
         const char* command;
         const char* file;  // not UTF-8
@@ -145,16 +139,15 @@ TEST(Script, CanvasAndShotWriteTheImageUnderTheNameGiven)
         ASSERT_EQ(names_in(folder), std::vector<std::string>{c.file});
         const QByteArray png = QByteArray::fromStdString(read_bytes(folder + "/" + c.file));
         const QImage written = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
-        const QImage shown = std::string(c.command) == "canvas" ? session.form().Canvas.image()
-                                                                : session.form().grab().toImage();
+        const QImage shown =
+            std::string(c.command) == "canvas" ? session.form().Canvas.image() : session.form().grab().toImage();
         EXPECT_EQ(written, shown.convertToFormat(QImage::Format_RGB32));
     }
 }
 
 // The real binary on a script file or standard input, run by the shell in a fresh folder that
 // holds "script.txt" under a name that is not UTF-8, and the folder "sub".
-TEST(ScriptFile, NamedByItsBytesAndCheckedToBeReadable)
-{
+TEST(ScriptFile, NamedByItsBytesAndCheckedToBeReadable) {
     struct Case {
         const char* name;
         const char* args;  // shell text
@@ -175,8 +168,8 @@ TEST(ScriptFile, NamedByItsBytesAndCheckedToBeReadable)
         std::ofstream(folder + "/\xE4.txt") << "dump\n";
         std::filesystem::create_directory(folder + "/sub");
         // The driver makes its own run-time folder; the one of the tests would draw a warning.
-        const std::string command = "cd '" + folder + "' && env -u XDG_RUNTIME_DIR " + OBERTON_SCRIPT_BINARY +
-                                    " " + c.args + " > out 2> err";
+        const std::string command =
+            "cd '" + folder + "' && env -u XDG_RUNTIME_DIR " + OBERTON_SCRIPT_BINARY + " " + c.args + " > out 2> err";
         const int result = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(result));
         EXPECT_EQ(WEXITSTATUS(result), c.status);

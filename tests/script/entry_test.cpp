@@ -6,9 +6,9 @@
 
 #include <variant>
 
+#include "signal/check.h"
 #include "testing/script_session.h"
 #include "testing/typed_entries.h"
-#include "signal/check.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ namespace {
 // and left with Tab: a stored value rewrites the fields and the focus moves on; a rejection shows
 // its words in one error box and keeps the field, its text and the focus; a zero denominator shows
 // the general error box and stores nothing.
-TEST(EntryOnWindow, EveryTypedTextGivesItsOutcome)
-{
+TEST(EntryOnWindow, EveryTypedTextGivesItsOutcome) {
     for (const TypedEntry& c : typed_entries()) {
         SCOPED_TRACE(c.name);
         const bool is_time = c.field == EntryField::Time;
@@ -52,10 +51,10 @@ TEST(EntryOnWindow, EveryTypedTextGivesItsOutcome)
     }
 }
 
-TEST(EntryOnWindow, StoredValueAndRewrittenFields)
-{
-    const ScriptRun run = play("click E_t1\ntype 1/3\nkey enter\ntype 2,5\nkey enter\ndump\n"
-                               "click E_t1\nkey tab\ndump\n");
+TEST(EntryOnWindow, StoredValueAndRewrittenFields) {
+    const ScriptRun run = play(
+        "click E_t1\ntype 1/3\nkey enter\ntype 2,5\nkey enter\ndump\n"
+        "click E_t1\nkey tab\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
     const std::vector<QJsonObject> dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 2u);
@@ -73,8 +72,7 @@ TEST(EntryOnWindow, StoredValueAndRewrittenFields)
 
 // A pulse of duty 1/3 has exact zeros at n = 3, 6, 9, ...: they stay zeros after a click into the
 // field of 1/3 and out again; a text the user changes is read anew, even to the shown digits.
-TEST(EntryOnWindow, PassingThroughAFieldLosesNoPrecision)
-{
+TEST(EntryOnWindow, PassingThroughAFieldLosesNoPrecision) {
     const std::string pulse = type_rows({{"", "1"}, {"1/3", "1"}, {"1/3", "0"}, {"1", "0"}, {"1", "1"}});
     const ScriptRun kept = play(pulse + "click E_t1\nkey tab\nclick Bgraph\nclick Bstart\ndump\n");
     ASSERT_EQ(kept.status, 0) << kept.error;
@@ -86,16 +84,15 @@ TEST(EntryOnWindow, PassingThroughAFieldLosesNoPrecision)
     EXPECT_EQ(dump_value(retyped.dump(), "state", "t_T", 1), 0.33333L);
 }
 
-TEST(EntryOnWindow, ZeroDenominatorGoesToTheGeneralErrorBox)
-{
+TEST(EntryOnWindow, ZeroDenominatorGoesToTheGeneralErrorBox) {
     struct Case {
         const char* text;
         const char* message;
     };
     for (const Case c : {Case{"1/0", "Division durch Null"}, Case{"0/0", "Ungültige Gleitkommaoperation"}}) {
         SCOPED_TRACE(c.text);
-        const ScriptRun run = play("click E_U1\ntype 5\nkey tab\nclick E_U1\ntype " + std::string(c.text) +
-                                   "\nkey tab\ndump\n");
+        const ScriptRun run =
+            play("click E_U1\ntype 5\nkey tab\nclick E_U1\ntype " + std::string(c.text) + "\nkey tab\ndump\n");
         ASSERT_EQ(run.status, 0) << run.error;
         const auto boxes = run.boxes();
         ASSERT_EQ(boxes.size(), 1u);
@@ -103,13 +100,12 @@ TEST(EntryOnWindow, ZeroDenominatorGoesToTheGeneralErrorBox)
         EXPECT_EQ(boxes[0]["text"].toString().toStdString(), c.message);
         const QJsonObject d = run.dump();
         EXPECT_EQ(dump_value(d, "state", "U_t", 1), 5.0L);  // nothing stored
-        EXPECT_EQ(field_text(d, "E_U1"), c.text);            // nothing rewritten
-        EXPECT_EQ(focus_of(d), "E_t2");                      // the program goes on
+        EXPECT_EQ(field_text(d, "E_U1"), c.text);           // nothing rewritten
+        EXPECT_EQ(focus_of(d), "E_t2");                     // the program goes on
     }
 }
 
-TEST(EntryOnWindow, FocusOrderOfEnterAndTab)
-{
+TEST(EntryOnWindow, FocusOrderOfEnterAndTab) {
     struct Case {
         const char* name;
         const char* script;
@@ -136,8 +132,7 @@ TEST(EntryOnWindow, FocusOrderOfEnterAndTab)
     }
 }
 
-TEST(EntryOnWindow, RejectionByClickElsewhereKeepsTheFieldAndSkipsTheClick)
-{
+TEST(EntryOnWindow, RejectionByClickElsewhereKeepsTheFieldAndSkipsTheClick) {
     // A rejected entry keeps the focus: the graph button is not pressed, one box only.
     const ScriptRun run = play("click E_U1\ntype abc\nclick Bgraph\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
@@ -152,8 +147,7 @@ TEST(EntryOnWindow, RejectionByClickElsewhereKeepsTheFieldAndSkipsTheClick)
     EXPECT_EQ(focus_of(again.dump()), "E_U1");
 }
 
-TEST(EntryOnWindow, LeavingAFieldDiscardsResults)
-{
+TEST(EntryOnWindow, LeavingAFieldDiscardsResults) {
     const std::string table = "click E_t1\ntype 1\nkey enter\nclick Bgraph\nclick Bstart\n";
     const ScriptRun run = play(table + "dump\nclick E_U1\nkey tab\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
@@ -167,8 +161,7 @@ TEST(EntryOnWindow, LeavingAFieldDiscardsResults)
     EXPECT_FALSE(radio(dumps[1], "RGAnzeige")["enabled"].toBool());
 }
 
-TEST(EntryOnWindow, GermanLocaleShowsCommas)
-{
+TEST(EntryOnWindow, GermanLocaleShowsCommas) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LANG", "de_DE.UTF-8");
@@ -198,8 +191,7 @@ TEST(EntryOnWindow, GermanLocaleShowsCommas)
 
 namespace {
 
-TEST(EntryOnWindow, EnterOnAFocusedButtonPressesIt)
-{
+TEST(EntryOnWindow, EnterOnAFocusedButtonPressesIt) {
     // Enter in the last field moves to the graph button; Enter there presses it.
     const ScriptRun run = play("click E_U11\nkey enter\nkey enter\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;

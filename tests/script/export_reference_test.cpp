@@ -22,8 +22,7 @@ constexpr std::size_t order = 2000;
 // 2 * integral over the period of U cos / sin (2 pi n t), n >= 1, straight from the slope of each
 // piece: the pieces here are never narrower than 1e-15 of the period, so the cancellation of the
 // slope form costs far fewer than the 49 spare bits.
-void period_integrals(const std::vector<reference::Piece>& pieces, int n, Quad& a, Quad& b)
-{
+void period_integrals(const std::vector<reference::Piece>& pieces, int n, Quad& a, Quad& b) {
     const Quad w = 2 * reference::quad_pi() * n;
     a = 0;
     b = 0;
@@ -41,8 +40,7 @@ void period_integrals(const std::vector<reference::Piece>& pieces, int n, Quad& 
 // row, a jump of two or now and then three rows. Values of one scale per table (1e-3 up to the
 // entry limit 1e10) with exact zeros mixed in; the last value equals the first where the mode
 // enters the whole period.
-Rows random_rows(int mode, std::mt19937_64& rng)
-{
+Rows random_rows(int mode, std::mt19937_64& rng) {
     const Extended L = t_limit_of(mode);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const auto extended_unit = [&rng] { return static_cast<Extended>(rng() >> 1) * 0x1p-63L; };
@@ -74,8 +72,7 @@ Rows random_rows(int mode, std::mt19937_64& rng)
 
 class ExportReference : public ::testing::TestWithParam<int> {};
 
-TEST_P(ExportReference, RandomTablesToOrder2000)
-{
+TEST_P(ExportReference, RandomTablesToOrder2000) {
     const int mode = GetParam();
     std::mt19937_64 rng(4711 + static_cast<std::uint64_t>(mode));
     const reference::Symmetry symmetry = reference::symmetry(mode);

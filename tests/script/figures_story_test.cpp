@@ -29,8 +29,7 @@ constexpr Extended pi = pi_ext;
 const std::optional<Extended> undefined;
 
 // The figures line the driver printed, by key; a null is an empty value.
-std::map<std::string, std::optional<Extended>> figures_line(const ScriptRun& run)
-{
+std::map<std::string, std::optional<Extended>> figures_line(const ScriptRun& run) {
     std::map<std::string, std::optional<Extended>> figures;
     for (const QJsonObject& line : run.lines) {
         if (!line.contains("figures")) continue;
@@ -44,30 +43,34 @@ std::map<std::string, std::optional<Extended>> figures_line(const ScriptRun& run
     return figures;
 }
 
-TEST(FiguresStory, TextbookSignalsWholeAndUnderTheirSymmetry)
-{
+TEST(FiguresStory, TextbookSignalsWholeAndUnderTheirSymmetry) {
     const Extended third = 1 / std::sqrt(3.0L);
-    const Extended square_thd = std::sqrt(pi * pi / 8 - 1);           // 0.48343...
+    const Extended square_thd = std::sqrt(pi * pi / 8 - 1);               // 0.48343...
     const Extended triangle_thd = std::sqrt(pi * pi * pi * pi / 96 - 1);  // 0.12115...
-    const Extended sawtooth_thd = std::sqrt(pi * pi / 6 - 1);         // 0.80290...
+    const Extended sawtooth_thd = std::sqrt(pi * pi / 6 - 1);             // 0.80290...
     struct Case {
         const char* name;
         int mode;
         std::vector<std::pair<std::string, std::string>> rows;
         std::map<std::string, std::optional<Extended>> expected;
     };
-    const std::map<std::string, std::optional<Extended>> square = {
-        {"mean", 0}, {"rms", 1}, {"ac_rms", 1}, {"peak", 1}, {"crest", 1},
-        {"form", 1}, {"a1", 4 / pi}, {"thd", square_thd}};
-    const std::map<std::string, std::optional<Extended>> triangle = {
-        {"mean", 0.5L}, {"rms", third}, {"ac_rms", 1 / std::sqrt(12.0L)}, {"peak", 1}, {"crest", std::sqrt(3.0L)},
-        {"form", 2 * third}, {"a1", 4 / (pi * pi)}, {"thd", triangle_thd}};
+    const std::map<std::string, std::optional<Extended>> square = {{"mean", 0},    {"rms", 1},         {"ac_rms", 1},
+                                                                   {"peak", 1},    {"crest", 1},       {"form", 1},
+                                                                   {"a1", 4 / pi}, {"thd", square_thd}};
+    const std::map<std::string, std::optional<Extended>> triangle = {{"mean", 0.5L},
+                                                                     {"rms", third},
+                                                                     {"ac_rms", 1 / std::sqrt(12.0L)},
+                                                                     {"peak", 1},
+                                                                     {"crest", std::sqrt(3.0L)},
+                                                                     {"form", 2 * third},
+                                                                     {"a1", 4 / (pi * pi)},
+                                                                     {"thd", triangle_thd}};
     const std::map<std::string, std::optional<Extended>> sawtooth = {
-        {"mean", 0}, {"rms", third}, {"ac_rms", third}, {"peak", 1}, {"crest", std::sqrt(3.0L)},
+        {"mean", 0},         {"rms", third}, {"ac_rms", third},    {"peak", 1}, {"crest", std::sqrt(3.0L)},
         {"form", 2 * third}, {"a1", 2 / pi}, {"thd", sawtooth_thd}};
     const std::map<std::string, std::optional<Extended>> constant = {
-        {"mean", 2}, {"rms", 2}, {"ac_rms", 0}, {"peak", 2}, {"crest", 1}, {"form", 1},
-        {"a1", 0}, {"thd", undefined}, {"thd20", undefined}, {"above20", undefined}};
+        {"mean", 2}, {"rms", 2}, {"ac_rms", 0},      {"peak", 2},          {"crest", 1},
+        {"form", 1}, {"a1", 0},  {"thd", undefined}, {"thd20", undefined}, {"above20", undefined}};
     const Case cases[] = {
         {"square wave", 0, {{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}}, square},
         {"square wave from its quarter", 3, {{"", "1"}, {"0.25", "1"}}, square},
@@ -76,9 +79,19 @@ TEST(FiguresStory, TextbookSignalsWholeAndUnderTheirSymmetry)
         {"sawtooth", 0, {{"", "-1"}, {"1", "1"}, {"1", "-1"}}, sawtooth},
         {"sawtooth from its odd half", 4, {{"", "0"}, {"0.5", "1"}}, sawtooth},
         {"constant", 0, {{"", "2"}, {"1", "2"}}, constant},
-        {"zero", 0, {{"", "0"}, {"1", "0"}},
-         {{"mean", 0}, {"rms", 0}, {"ac_rms", 0}, {"peak", 0}, {"crest", undefined}, {"form", undefined},
-          {"a1", 0}, {"thd", undefined}, {"thd20", undefined}, {"above20", undefined}}},
+        {"zero",
+         0,
+         {{"", "0"}, {"1", "0"}},
+         {{"mean", 0},
+          {"rms", 0},
+          {"ac_rms", 0},
+          {"peak", 0},
+          {"crest", undefined},
+          {"form", undefined},
+          {"a1", 0},
+          {"thd", undefined},
+          {"thd20", undefined},
+          {"above20", undefined}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,8 +122,7 @@ TEST(FiguresStory, TextbookSignalsWholeAndUnderTheirSymmetry)
 // The window's dialog: each label with its figure in the locale's separator, "nicht definiert"
 // where the figure has none. A triangle repeated every half period has no fundamental: no
 // distortion can be given, though the power above n = 20 can.
-TEST(FiguresStory, TheDialogShowsTheFiguresInGerman)
-{
+TEST(FiguresStory, TheDialogShowsTheFiguresInGerman) {
     std::ostringstream out;
     ScriptSession session(out);
     run_lines(session, "click RGSymm 7\n" + type_rows({{"", "0"}, {"0.25", "1"}, {"0.5", "0"}}) +
@@ -152,8 +164,7 @@ TEST(FiguresStory, TheDialogShowsTheFiguresInGerman)
     EXPECT_TRUE(f.above20.has_value());
 }
 
-TEST(FiguresStory, FigureTexts)
-{
+TEST(FiguresStory, FigureTexts) {
     struct Case {
         const char* name;
         std::optional<Extended> value;
@@ -179,8 +190,7 @@ TEST(FiguresStory, FigureTexts)
 // 1/n^2 with a small constant, and their power beyond n = 200000 is below 1e-13 of the whole.
 // The ends of the entered part that a symmetry joins with a sign change are 0; those joined to
 // each other are equal.
-Rows continuous_rows(int mode, std::mt19937_64& rng)
-{
+Rows continuous_rows(int mode, std::mt19937_64& rng) {
     const Extended L = t_limit_of(mode);
     std::vector<Extended> times;
     for (int k = 0; k <= 40; ++k)
@@ -191,18 +201,22 @@ Rows continuous_rows(int mode, std::mt19937_64& rng)
     Extended& first = rows.front().second;
     Extended& last = rows.back().second;
     switch (mode) {
-    case 0: case 7: last = first; break;  // the period, or the half-period, repeats
-    case 8: last = -first; break;         // the half-period repeats with the opposite sign
-    case 3: last = 0; break;              // mirrored with the sign changed at 1/4
-    case 4: case 5: first = 0; last = 0; break;
+    case 0:
+    case 7: last = first; break;   // the period, or the half-period, repeats
+    case 8: last = -first; break;  // the half-period repeats with the opposite sign
+    case 3: last = 0; break;       // mirrored with the sign changed at 1/4
+    case 4:
+    case 5:
+        first = 0;
+        last = 0;
+        break;
     case 6: first = 0; break;
     default: break;  // 1, 2: mirrored without a sign change: always continuous
     }
     return rows;
 }
 
-TEST(FiguresStory, ParsevalOnRandomTablesOfEveryMode)
-{
+TEST(FiguresStory, ParsevalOnRandomTablesOfEveryMode) {
     constexpr int N = 200000;
     std::mt19937_64 rng(1807);
     for (int mode = 0; mode < mode_count; ++mode)

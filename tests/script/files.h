@@ -8,26 +8,22 @@
 #include <string>
 #include <vector>
 
-inline std::string read_bytes(const std::filesystem::path& path)
-{
+inline std::string read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-inline void write_bytes(const std::filesystem::path& path, const std::string& bytes)
-{
+inline void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 struct TempFolder {
     std::string path;
-    TempFolder()
-    {
+    TempFolder() {
         std::string name = (std::filesystem::temp_directory_path() / "oberton-script-XXXXXX").native();
         if (::mkdtemp(name.data()) != nullptr) path = name;
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code ec;
         if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
@@ -37,8 +33,7 @@ struct TempFolder {
 };
 
 // The names in a folder, as bytes.
-inline std::vector<std::string> names_in(const std::string& folder)
-{
+inline std::vector<std::string> names_in(const std::string& folder) {
     std::vector<std::string> r;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) r.push_back(entry.path().filename().native());
     return r;

@@ -15,8 +15,7 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 
 std::string mode(int m) { return "click RGSymm " + std::to_string(m) + "\n"; }
 
-TEST(GraphStory, CheckMessagesOnTheWindow)
-{
+TEST(GraphStory, CheckMessagesOnTheWindow) {
     struct Case {
         const char* name;
         int symm;
@@ -27,12 +26,12 @@ TEST(GraphStory, CheckMessagesOnTheWindow)
     const auto text = [](const CheckFinding& f) { return message_text(f); };
     const std::string m6 = text(end_point_missing(0.5L));
     const Case cases[] = {
-        {"duplicate rows 2 and 3, then accepted", 0,
+        {"duplicate rows 2 and 3, then accepted",
+         0,
          {{"", "1"}, {"0.3", "2"}, {"0.3", "1.5"}, {"0.3", "1.5"}, {"1", "1"}},
          {text(duplicate_rows(2, 3))}},
         {"out of order", 0, {{"", "1"}, {"0.6", "2"}, {"0.4", "3"}, {"1", "1"}}, {text(out_of_order(1))}},
-        {"time 0 after a positive time", 0, {{"", "1"}, {"0.5", "2"}, {"0", "3"}, {"1", "1"}},
-         {text(out_of_order(1))}},
+        {"time 0 after a positive time", 0, {{"", "1"}, {"0.5", "2"}, {"0", "3"}, {"1", "1"}}, {text(out_of_order(1))}},
         {"empty row", 0, {{"", "1"}, {"0.5", "2"}, {"0", "0"}, {"1", "1"}}, {text(empty_row_before_filled(2))}},
         {"end value differs", 0, {{"", "1"}, {"0.5", "2"}, {"1", "3"}}, {text(end_value_differs())}},
         {"no point at 1", 0, {{"", "1"}}, {text(end_point_missing(1))}},
@@ -62,12 +61,11 @@ TEST(GraphStory, CheckMessagesOnTheWindow)
     }
 }
 
-TEST(GraphStory, DuplicateRemovalCompactsTheTable)
-{
+TEST(GraphStory, DuplicateRemovalCompactsTheTable) {
     // Rows 2 and 5 equal: row 5 goes, rows 6 ... move up; the fields show the compacted table
     // once the check has passed, and still the old rows after a failed check.
-    const Rows rows = {{"", "0"}, {"0.1", "1"}, {"0.3", "1.5"}, {"0.3", "2"}, {"0.3", "3"},
-                       {"0.3", "1.5"}, {"0.7", "4"}, {"1", "0"}};
+    const Rows rows = {{"", "0"},    {"0.1", "1"},   {"0.3", "1.5"}, {"0.3", "2"},
+                       {"0.3", "3"}, {"0.3", "1.5"}, {"0.7", "4"},   {"1", "0"}};
     const ScriptRun ok = play(type_rows(rows) + "click Bgraph\ndump\n");
     ASSERT_EQ(ok.boxes().size(), 1u);
     const QJsonObject d = ok.dump();
@@ -84,13 +82,12 @@ TEST(GraphStory, DuplicateRemovalCompactsTheTable)
     const ScriptRun bad = play(type_rows(failing) + "click Bgraph\ndump\n");
     ASSERT_EQ(bad.boxes().size(), 2u);
     const QJsonObject b = bad.dump();
-    EXPECT_EQ(field_text(b, "E_t7"), "1.00000");  // the fields are not rewritten
+    EXPECT_EQ(field_text(b, "E_t7"), "1.00000");        // the fields are not rewritten
     EXPECT_EQ(dump_value(b, "state", "t_T", 7), 0.0L);  // but the row is gone from the table
     EXPECT_EQ(dump_value(b, "state", "t_T", 6), 1.0L);
 }
 
-TEST(GraphStory, ModeChangeStartsOver)
-{
+TEST(GraphStory, ModeChangeStartsOver) {
     const ScriptRun run = play(type_rows({{"", "1"}, {"1", "1"}}) +
                                "click Bgraph\nclick Bstart\ndump\nclick RGSymm 2\ndump\n"
                                "click E_t1\ntype 0.3\nkey tab\nclick Bstart\ndump\n");
@@ -110,10 +107,10 @@ TEST(GraphStory, ModeChangeStartsOver)
     EXPECT_FALSE(radio(m, "RGAnzeige")["enabled"].toBool());
     EXPECT_EQ(memo_color(m, "MPunkte"), "FF0000");
     EXPECT_EQ(memo_color(m, "MSymm"), "00FF00");
-    EXPECT_EQ(memo_lines(m, "MSymm"),
-              (std::vector<std::string>{"Gerade und gerade HP-Symmetrie:", "  ",
-                                        "Verteilen Sie die Punkte nur innerhalb",
-                                        "      0.00000 <= t / T <= 0.25000", "Das Programm ergänzt den Rest."}));
+    EXPECT_EQ(
+        memo_lines(m, "MSymm"),
+        (std::vector<std::string>{"Gerade und gerade HP-Symmetrie:", "  ", "Verteilen Sie die Punkte nur innerhalb",
+                                  "      0.00000 <= t / T <= 0.25000", "Das Programm ergänzt den Rest."}));
     for (const char* list : {"Mkoeff1", "Mkoeff2", "Mkoeff3", "Mkoeff4"}) EXPECT_TRUE(memo_lines(m, list).empty());
     EXPECT_EQ(field_text(m, "E_t0"), "0.00000");
     EXPECT_EQ(field_text(m, "E_U0"), "  0.0");
@@ -128,8 +125,7 @@ TEST(GraphStory, ModeChangeStartsOver)
 }
 
 // The store after typing rows under a mode, pressing the graph and the computation button.
-CoefficientStore compute_through_window(int symm, const Rows& rows, std::vector<std::string>* lists = nullptr)
-{
+CoefficientStore compute_through_window(int symm, const Rows& rows, std::vector<std::string>* lists = nullptr) {
     std::ostringstream out;
     ScriptSession s(out);
     run_lines(s, mode(symm) + type_rows(rows) + "click Bgraph\nclick Bstart\n");
@@ -140,8 +136,7 @@ CoefficientStore compute_through_window(int symm, const Rows& rows, std::vector<
     return s.form().store;
 }
 
-void expect_same_coefficients(const CoefficientStore& a, const CoefficientStore& b)
-{
+void expect_same_coefficients(const CoefficientStore& a, const CoefficientStore& b) {
     Extended largest = 0;
     for (int n = 0; n <= 20; ++n) largest = std::max({largest, std::fabs(b.a_cos[n]), std::fabs(b.b_sin[n])});
     for (int n = 0; n <= 20; ++n) {
@@ -156,8 +151,7 @@ void expect_same_coefficients(const CoefficientStore& a, const CoefficientStore&
     }
 }
 
-TEST(GraphStory, EachSymmetryFamilyGivesTheCoefficientsOfTheWholePeriod)
-{
+TEST(GraphStory, EachSymmetryFamilyGivesTheCoefficientsOfTheWholePeriod) {
     struct Case {
         const char* name;
         int symm;
@@ -166,15 +160,25 @@ TEST(GraphStory, EachSymmetryFamilyGivesTheCoefficientsOfTheWholePeriod)
     };
     const Case cases[] = {
         {"even function: triangle", 1, {{"", "0"}, {"0.5", "1"}}, {{"", "0"}, {"0.5", "1"}, {"1", "0"}}},
-        {"odd function: square wave", 4, {{"", "1"}, {"0.5", "1"}},
+        {"odd function: square wave",
+         4,
+         {{"", "1"}, {"0.5", "1"}},
          {{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}}},
-        {"even half-period: saw teeth", 7, {{"", "0"}, {"0.5", "2"}},
+        {"even half-period: saw teeth",
+         7,
+         {{"", "0"}, {"0.5", "2"}},
          {{"", "0"}, {"0.5", "2"}, {"0.5", "0"}, {"1", "2"}, {"1", "0"}}},
-        {"odd half-period: ramp", 8, {{"", "1"}, {"0.5", "3"}},
+        {"odd half-period: ramp",
+         8,
+         {{"", "1"}, {"0.5", "3"}},
          {{"", "1"}, {"0.5", "3"}, {"0.5", "-1"}, {"1", "-3"}, {"1", "1"}}},
-        {"even and even half-period: triangle", 2, {{"", "0"}, {"0.25", "1"}},
+        {"even and even half-period: triangle",
+         2,
+         {{"", "0"}, {"0.25", "1"}},
          {{"", "0"}, {"0.25", "1"}, {"0.5", "0"}, {"0.75", "1"}, {"1", "0"}}},
-        {"odd and odd half-period: triangle", 6, {{"", "0"}, {"0.25", "1"}},
+        {"odd and odd half-period: triangle",
+         6,
+         {{"", "0"}, {"0.25", "1"}},
          {{"", "0"}, {"0.25", "1"}, {"0.75", "-1"}, {"1", "0"}}},
     };
     for (const Case& c : cases) {
@@ -183,8 +187,7 @@ TEST(GraphStory, EachSymmetryFamilyGivesTheCoefficientsOfTheWholePeriod)
     }
 }
 
-TEST(GraphStory, RealListsOfTheWorkedExamples)
-{
+TEST(GraphStory, RealListsOfTheWorkedExamples) {
     std::vector<std::string> lists;
     const CoefficientStore s = compute_through_window(1, {{"", "0"}, {"0.5", "1"}}, &lists);
     // Triangle under the even symmetry: a0 = 1/2, a_n = -4/(n^2 pi^2) for odd n.
@@ -220,8 +223,7 @@ TEST(GraphStory, RealListsOfTheWorkedExamples)
 // A value at exactly half a row of the scale rounds with ties to even on its height above U_min:
 // the zero line of -1 ... 7 lies on row 251, and a flat piece at 1 of 0 ... 8 (height 34.5) is drawn
 // 3 pixels wide on rows 250 to 252.
-TEST(GraphStory, RowsOfExactHalvesRoundOnTheHeight)
-{
+TEST(GraphStory, RowsOfExactHalvesRoundOnTheHeight) {
     std::ostringstream out;
     ScriptSession s(out);
     run_lines(s, type_rows({{"", "-1"}, {"0.5", "7"}, {"1", "-1"}}) + "click Bgraph\n");

@@ -17,8 +17,7 @@
 
 namespace {
 
-bool in_graph_area(std::int64_t x, std::int64_t y)
-{
+bool in_graph_area(std::int64_t x, std::int64_t y) {
     return x >= graph_area.left && x < graph_area.right && y >= graph_area.top && y < graph_area.bottom;
 }
 
@@ -27,8 +26,7 @@ struct BluePixels {
     int top_row = 1 << 30;  // the highest blue pixel's row
 };
 
-BluePixels blue_pixels(const TCanvas& canvas)
-{
+BluePixels blue_pixels(const TCanvas& canvas) {
     BluePixels blue;
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {
@@ -43,8 +41,7 @@ BluePixels blue_pixels(const TCanvas& canvas)
 // The square wave's S_1 leaves the graph at top and bottom (its peak is 4/pi), S_19 overshoots the
 // jumps by Gibbs' 9 %: both are clipped to the graph area. Every column's point of the period is
 // blue where it lies inside the area; no blue left of t/T = 0 or right of t/T = 1.
-TEST(PartialSumStory, PointsOfEveryColumnInsideTheGraph)
-{
+TEST(PartialSumStory, PointsOfEveryColumnInsideTheGraph) {
     for (const int N : {1, 19}) {
         SCOPED_TRACE("N = " + std::to_string(N));
         std::ostringstream out;
@@ -93,8 +90,7 @@ TEST(PartialSumStory, PointsOfEveryColumnInsideTheGraph)
 
 // Another order: the graph as before with the new sum only; order 0: the graph as before. The
 // lists and charts stay as they are.
-TEST(PartialSumStory, AnotherOrderReplacesTheSumAndZeroTakesItAway)
-{
+TEST(PartialSumStory, AnotherOrderReplacesTheSumAndZeroTakesItAway) {
     std::ostringstream out_fresh;
     ScriptSession fresh(out_fresh);
     run_lines(fresh, square_wave_computed + "overlay 19\n");
@@ -116,8 +112,7 @@ TEST(PartialSumStory, AnotherOrderReplacesTheSumAndZeroTakesItAway)
     EXPECT_EQ(out.str().find("\"box\""), std::string::npos) << out.str();
 }
 
-TEST(PartialSumStory, AChangeOfTheTableTakesItAway)
-{
+TEST(PartialSumStory, AChangeOfTheTableTakesItAway) {
     struct Case {
         const char* name;
         std::string script;
@@ -144,8 +139,7 @@ TEST(PartialSumStory, AChangeOfTheTableTakesItAway)
 }
 
 // The key asks for N in a dialog offering 20, or the order shown; the driver answers with that.
-TEST(PartialSumStory, KeyTakesTheOrderOffered)
-{
+TEST(PartialSumStory, KeyTakesTheOrderOffered) {
     const auto canvas_after = [](const std::string& lines) {
         std::ostringstream out;
         ScriptSession session(out);
@@ -157,8 +151,7 @@ TEST(PartialSumStory, KeyTakesTheOrderOffered)
 }
 
 // The real dialog of the window: it offers 20; the order chosen there is drawn.
-TEST(PartialSumStory, TheDialogOffersTwentyAndDrawsTheChosenOrder)
-{
+TEST(PartialSumStory, TheDialogOffersTwentyAndDrawsTheChosenOrder) {
     std::ostringstream out;
     ScriptSession session(out);
     run_lines(session, square_wave_computed);

@@ -14,15 +14,13 @@
 
 namespace {
 
-const Action& picture_row()
-{
+const Action& picture_row() {
     for (const Action& a : action_table())
         if (a.menu_text != nullptr && std::string(a.menu_text) == "Bild speichern ...") return a;
     throw std::logic_error("no picture row");
 }
 
-TEST(PicturePrintStory, PrintToPdfMakesOnePage)
-{
+TEST(PicturePrintStory, PrintToPdfMakesOnePage) {
     TempFolder folder;
     write_bytes(folder / "old.pdf", "old");
     for (const std::string& before : {std::string(), square_wave_computed + "overlay 9\n"}) {
@@ -44,8 +42,7 @@ TEST(PicturePrintStory, PrintToPdfMakesOnePage)
     }
 }
 
-TEST(PicturePrintStory, APdfThatCannotBeWrittenIsABox)
-{
+TEST(PicturePrintStory, APdfThatCannotBeWrittenIsABox) {
     TempFolder folder;
     write_bytes(folder / "plain", "x");
     const ScriptRun run = play("print " + (folder / "plain") + "/x.pdf\n");
@@ -61,8 +58,7 @@ TEST(PicturePrintStory, APdfThatCannotBeWrittenIsABox)
 
 // The page holds the window as large as it fits, centred across, each canvas pixel a square of
 // pixels (no smoothing): here twice the window's size on a page wider than that.
-TEST(PicturePrintStory, ThePageIsTheWindowFitted)
-{
+TEST(PicturePrintStory, ThePageIsTheWindowFitted) {
     std::ostringstream out;
     ScriptSession session(out);
     run_lines(session, square_wave_computed + "overlay 3\n");
@@ -89,8 +85,7 @@ TEST(PicturePrintStory, ThePageIsTheWindowFitted)
 
 // "Bild speichern ..." asks for the file and saves the window as the user sees it; a cancel
 // saves nothing, a file that cannot be written is a box.
-TEST(PicturePrintStory, PictureFromTheMenu)
-{
+TEST(PicturePrintStory, PictureFromTheMenu) {
     TempFolder folder;
     write_bytes(folder / "plain", "x");
     std::vector<FileDialogRequest> asked;

@@ -23,8 +23,7 @@ QList<QRadioButton*> items_of(TRadioGroup* g) { return g->findChildren<QRadioBut
 
 // Where the style would take a click on the item (its circle and text): outside it, a plain
 // radio button ignores the click.
-QRect style_click_rect(QRadioButton* item)
-{
+QRect style_click_rect(QRadioButton* item) {
     QStyleOptionButton option;
     option.initFrom(item);
     option.text = item->text();
@@ -32,8 +31,7 @@ QRect style_click_rect(QRadioButton* item)
     return item->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item);
 }
 
-QRect indicator_rect(QRadioButton* item)
-{
+QRect indicator_rect(QRadioButton* item) {
     QStyleOptionButton option;
     option.initFrom(item);
     option.text = item->text();
@@ -42,8 +40,7 @@ QRect indicator_rect(QRadioButton* item)
 
 // A press and a release of the left button at a point of the window, delivered to the widget
 // under it as the window system's click would be (the focus order sees it first).
-void click_at(TForm1& f, QPoint at)
-{
+void click_at(TForm1& f, QPoint at) {
     QWidget* target = f.childAt(at);
     if (target == nullptr) target = &f;
     const QPointF local = target->mapFrom(&f, at);
@@ -56,8 +53,7 @@ void click_at(TForm1& f, QPoint at)
 
 bool is_light(QRgb c) { return qRed(c) > 0xE0 && qGreen(c) > 0xE0 && qBlue(c) > 0xE0; }
 
-TEST(RadioGroup, CaptionOnTheFrameItemsBelowInEvenRows)
-{
+TEST(RadioGroup, CaptionOnTheFrameItemsBelowInEvenRows) {
     std::ostringstream out;
     ScriptSession s(out);
     TForm1& f = s.form();
@@ -103,8 +99,7 @@ TEST(RadioGroup, CaptionOnTheFrameItemsBelowInEvenRows)
     }
 }
 
-TEST(RadioGroup, AClickAnywhereOnAnItemsRowChoosesIt)
-{
+TEST(RadioGroup, AClickAnywhereOnAnItemsRowChoosesIt) {
     enum Where { beside_text, left_margin, caption_line, below_last };
     struct Case {
         const char* name;
@@ -123,8 +118,7 @@ TEST(RadioGroup, AClickAnywhereOnAnItemsRowChoosesIt)
         {"the caption line chooses nothing", "RGSymm", "", 0, caption_line, 0, 0},
         {"below the last item chooses nothing", "RGSymm", "click RGSymm 3\n", 8, below_last, 0, 3},
         {"complex form, right of its text", "RGAnzeige", square_wave, 1, beside_text, 195, 1},
-        {"back to the real form in the margin", "RGAnzeige", square_wave + "click RGAnzeige 1\n", 0, left_margin,
-         0, 0},
+        {"back to the real form in the margin", "RGAnzeige", square_wave + "click RGAnzeige 1\n", 0, left_margin, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,8 +151,7 @@ TEST(RadioGroup, AClickAnywhereOnAnItemsRowChoosesIt)
 
 // A click beside an item moves the focus first, as on any control: the entry field being left
 // reads its text, and a rejected text keeps the focus there and the item unchosen.
-TEST(RadioGroup, AClickBesideAnItemMovesTheFocusFirst)
-{
+TEST(RadioGroup, AClickBesideAnItemMovesTheFocusFirst) {
     struct Case {
         const char* typed;
         bool box;

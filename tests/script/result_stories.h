@@ -13,8 +13,7 @@ inline const std::string square_wave_computed =
     type_rows({{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}}) + "click Bgraph\nclick Bstart\n";
 
 // The lines of a text, without their line ends.
-inline std::vector<std::string> text_lines(const std::string& text)
-{
+inline std::vector<std::string> text_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     std::string line;
@@ -22,8 +21,7 @@ inline std::vector<std::string> text_lines(const std::string& text)
     return lines;
 }
 
-inline std::vector<std::string> split_fields(const std::string& line, char field_separator)
-{
+inline std::vector<std::string> split_fields(const std::string& line, char field_separator) {
     std::vector<std::string> fields;
     std::string field;
     std::istringstream in(line);
@@ -33,8 +31,7 @@ inline std::vector<std::string> split_fields(const std::string& line, char field
 
 // One number of the table, its decimal separator given: the very long double it was written from,
 // or NaN when the text is not wholly a number with that separator.
-inline long double table_value(std::string text, char decimal_separator)
-{
+inline long double table_value(std::string text, char decimal_separator) {
     if (text.find(decimal_separator == '.' ? ',' : '.') != std::string::npos) return NAN;
     for (char& c : text)
         if (c == decimal_separator) c = '.';
@@ -45,8 +42,7 @@ inline long double table_value(std::string text, char decimal_separator)
 
 // The rows of a coefficient table after its header: the nine numbers of each, n first.
 inline std::vector<std::vector<long double>> table_rows(const std::string& text, char field_separator,
-                                                        char decimal_separator)
-{
+                                                        char decimal_separator) {
     std::vector<std::vector<long double>> rows;
     const std::vector<std::string> lines = text_lines(text);
     for (std::size_t i = 1; i < lines.size(); ++i) {

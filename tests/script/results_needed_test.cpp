@@ -13,11 +13,11 @@
 
 namespace {
 
-TEST(ResultsNeeded, EachActionShowsTheBoxAndNothingElse)
-{
+TEST(ResultsNeeded, EachActionShowsTheBoxAndNothingElse) {
     TempFolder folder;
-    const char* const actions[] = {"copy", "export EXPORT", "export EXPORT 1000", "overlay 5", "overlay 0",
-                                   "figures", "key ctrl+shift+c", "key f6", "key f7"};
+    const char* const actions[] = {"copy",      "export EXPORT", "export EXPORT 1000", "overlay 5",
+                                   "overlay 0", "figures",       "key ctrl+shift+c",   "key f6",
+                                   "key f7"};
     const std::string square = type_rows({{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}});
     struct Situation {
         const char* name;

@@ -9,8 +9,7 @@
 
 namespace {
 
-TEST(ScaleFactor, RoundedThenLoweredUntilTheWindowFits)
-{
+TEST(ScaleFactor, RoundedThenLoweredUntilTheWindowFits) {
     // The client area is 1017 x 714; the screen sizes are the available areas in device pixels.
     struct Case {
         const char* name;
@@ -51,8 +50,7 @@ TEST(ScaleFactor, RoundedThenLoweredUntilTheWindowFits)
     }
 }
 
-TEST(WindowPlace, HeldInsideTheAvailableArea)
-{
+TEST(WindowPlace, HeldInsideTheAvailableArea) {
     // The window's outer size is 1024 x 740.
     struct Case {
         const char* name;

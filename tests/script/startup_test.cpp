@@ -27,8 +27,7 @@ const std::string warning_3 =
     "  +  Systemschrift   k l e i n   ( 96 dpi )\r\r"
     "Einstellung unter   Systemsteuerung / Anzeige / Einstellungen / Weitere Optionen";
 
-TEST(Startup, WindowAsFirstShown)
-{
+TEST(Startup, WindowAsFirstShown) {
     const ScriptRun run = play("dump\n");
     ASSERT_EQ(run.status, 0) << run.error;
     EXPECT_TRUE(run.boxes().empty());
@@ -69,8 +68,7 @@ TEST(Startup, WindowAsFirstShown)
     EXPECT_EQ(dump_value(d, "state", "t_limit", 0), 1.0L);
 }
 
-TEST(Startup, DisplayWarnings)
-{
+TEST(Startup, DisplayWarnings) {
     struct Case {
         const char* name;
         const char* screen;
@@ -103,8 +101,7 @@ TEST(Startup, DisplayWarnings)
 
 // Centred by the outer size 1024 x 740 with 28 rows left for a task bar, then held on the screen:
 // where the window does not fit, its top-left corner stays on the screen.
-TEST(Startup, WindowPositionFromScreenSize)
-{
+TEST(Startup, WindowPositionFromScreenSize) {
     struct Case {
         int width, height, x, y;
     };
@@ -122,8 +119,7 @@ TEST(Startup, WindowPositionFromScreenSize)
 
 // Qt's own texts are German whatever the locale (the tests run under LANG=C.UTF-8): the context
 // menu of an entry field and of a coefficient list.
-TEST(Startup, QtTextsAreGerman)
-{
+TEST(Startup, QtTextsAreGerman) {
     std::ostringstream out;
     ScriptSession s(out);
     TForm1& f = s.form();

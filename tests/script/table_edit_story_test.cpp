@@ -27,8 +27,7 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 const std::string example = std::string(OBERTON_EXAMPLES_DIR) + "/square_wave.obt";
 
 std::string box_text(const QJsonObject& box) { return box["text"].toString().toStdString(); }
-std::vector<std::string> box_texts(const ScriptRun& run)
-{
+std::vector<std::string> box_texts(const ScriptRun& run) {
     std::vector<std::string> r;
     for (const QJsonObject& b : run.boxes()) r.push_back(box_text(b));
     return r;
@@ -36,8 +35,7 @@ std::vector<std::string> box_texts(const ScriptRun& run)
 
 // What undo and redo give back: mode, table, the 24 texts and what the window shows of the mode.
 // (last_point is the last check's, and undo discards the check.)
-QJsonObject table_part(const QJsonObject& dump)
-{
+QJsonObject table_part(const QJsonObject& dump) {
     QJsonObject state = dump["state"].toObject();
     state.remove("last_point");
     return QJsonObject{{"state", state},
@@ -47,16 +45,14 @@ QJsonObject table_part(const QJsonObject& dump)
 }
 
 // The row of the action table with a menu text.
-const Action& row_named(const char* menu_text)
-{
+const Action& row_named(const char* menu_text) {
     for (const Action& a : action_table())
         if (a.menu_text != nullptr && std::string(a.menu_text) == menu_text) return a;
     throw std::logic_error(std::string("no row ") + menu_text);
 }
 
 // Results gone: lists empty, nothing to compute or to switch.
-void expect_no_results(const QJsonObject& d)
-{
+void expect_no_results(const QJsonObject& d) {
     for (const char* list : {"Mkoeff1", "Mkoeff2", "Mkoeff3", "Mkoeff4"}) EXPECT_TRUE(memo_lines(d, list).empty());
     EXPECT_FALSE(button_enabled(d, "Bstart"));
     EXPECT_FALSE(radio(d, "RGAnzeige")["enabled"].toBool());
@@ -66,11 +62,10 @@ void expect_no_results(const QJsonObject& d)
 
 // Twelve rows as a spreadsheet in the German locale copies them: commas, a tab between the cells,
 // CR LF after each row.
-TEST(PasteStory, TwelveRowsFromASpreadsheetInTheGermanLocale)
-{
-    const Rows rows = {{"0", "1,5"},      {"0,0625", "2"},    {"0,125", "-2,25e-3"}, {"0,25", "1/3"},
-                       {"0,25", "-1"},    {"0,3", "4,75"},    {"0,4375", "1e-10"},   {"0,5", "0"},
-                       {"0,625", "-7,5"}, {"0,75", "2,125"},  {"0,875", "1E+3"},     {"1", "1,5"}};
+TEST(PasteStory, TwelveRowsFromASpreadsheetInTheGermanLocale) {
+    const Rows rows = {{"0", "1,5"},      {"0,0625", "2"},   {"0,125", "-2,25e-3"}, {"0,25", "1/3"},
+                       {"0,25", "-1"},    {"0,3", "4,75"},   {"0,4375", "1e-10"},   {"0,5", "0"},
+                       {"0,625", "-7,5"}, {"0,75", "2,125"}, {"0,875", "1E+3"},     {"1", "1,5"}};
     std::string block;
     for (const auto& [t, U] : rows) block += t + "\\t" + U + "\r\\n";
     QProcess p;
@@ -80,7 +75,8 @@ TEST(PasteStory, TwelveRowsFromASpreadsheetInTheGermanLocale)
     p.setProcessEnvironment(env);
     p.start(OBERTON_SCRIPT_BINARY, {});
     ASSERT_TRUE(p.waitForStarted());
-    p.write(QByteArray::fromStdString("clipboard " + block + "\nclick E_U0\nkey ctrl+v\ndump\nclick Bgraph\ndump\n"
+    p.write(QByteArray::fromStdString("clipboard " + block +
+                                      "\nclick E_U0\nkey ctrl+v\ndump\nclick Bgraph\ndump\n"
                                       "key ctrl+z\ndump\nkey ctrl+y\ndump\n"));
     p.closeWriteChannel();
     ASSERT_TRUE(p.waitForFinished(30000));
@@ -117,8 +113,7 @@ TEST(PasteStory, TwelveRowsFromASpreadsheetInTheGermanLocale)
 // Where a block goes and where it stops: from the focused field's row on, each number by the entry
 // rules; a refused number ends it with its usual box, the rows before it kept; a block that does
 // not fit or is no block changes nothing.
-TEST(PasteStory, WhereABlockGoesAndWhereItStops)
-{
+TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
     using enum EntryPart;
     struct Row {
         int row;
@@ -126,7 +121,7 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops)
     };
     struct Case {
         const char* name;
-        std::string before;    // script lines before the paste (the focus ends where it goes)
+        std::string before;  // script lines before the paste (the focus ends where it goes)
         std::string clipboard;
         std::vector<std::string> boxes;
         std::vector<Row> rows;  // rows of the table afterwards
@@ -135,19 +130,43 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops)
     const std::string rows_0_to_2 = "0\\t1\\n0.25\\t2\\n0.5\\t1\\n";
     const Case cases[] = {
         {"block from the first row", "click E_U0\n", rows_0_to_2, {}, {{0, 0, 1}, {1, 0.25L, 2}, {2, 0.5L, 1}}, false},
-        {"block from the row of a time field", "click E_t5\n", "0.5;1\\n0.75;2", {},
-         {{4, 0, 0}, {5, 0.5L, 1}, {6, 0.75L, 2}, {7, 0, 0}}, false},
-        {"blanks between the numbers", "click E_U3\n", "0.5  3\\n0.75 -4\\n", {}, {{3, 0.5L, 3}, {4, 0.75L, -4}}, false},
-        {"a refused number stops at its row", "click E_U0\n", "0\\t1\\n0.25\\t2\\n0.5\\tabc\\n1\\t1",
-         {message_text(bad_characters(Whole, "abc"), '.')}, {{1, 0.25L, 2}, {2, 0.5L, 0}, {3, 0, 0}}, false},
-        {"a time beyond the mode's end", "click RGSymm 2\nclick E_U0\n", "0\\t1\\n0.3\\t1",
-         {message_text(time_out_of_range("0.3", 0.25L), '.')}, {{0, 0, 1}, {1, 0, 0}}, false},
-        {"a zero denominator", "click E_U0\n", "0\\t1\\n0.5\\t1/0", {"Division durch Null"}, {{0, 0, 1}, {1, 0.5L, 0}},
+        {"block from the row of a time field",
+         "click E_t5\n",
+         "0.5;1\\n0.75;2",
+         {},
+         {{4, 0, 0}, {5, 0.5L, 1}, {6, 0.75L, 2}, {7, 0, 0}},
          false},
-        {"no room below the field", "click E_U10\n", rows_0_to_2,
-         {message_text(PasteOutcome{PasteStop::NoRoom, 0, 10, false, {}, {}, 3}, '.')}, {}, true},
-        {"not a block", "click E_U0\n", "0\\t1\\nzwei\\n",
-         {message_text(parse_paste("0\t1\nzwei\n"))}, {}, true},
+        {"blanks between the numbers",
+         "click E_U3\n",
+         "0.5  3\\n0.75 -4\\n",
+         {},
+         {{3, 0.5L, 3}, {4, 0.75L, -4}},
+         false},
+        {"a refused number stops at its row",
+         "click E_U0\n",
+         "0\\t1\\n0.25\\t2\\n0.5\\tabc\\n1\\t1",
+         {message_text(bad_characters(Whole, "abc"), '.')},
+         {{1, 0.25L, 2}, {2, 0.5L, 0}, {3, 0, 0}},
+         false},
+        {"a time beyond the mode's end",
+         "click RGSymm 2\nclick E_U0\n",
+         "0\\t1\\n0.3\\t1",
+         {message_text(time_out_of_range("0.3", 0.25L), '.')},
+         {{0, 0, 1}, {1, 0, 0}},
+         false},
+        {"a zero denominator",
+         "click E_U0\n",
+         "0\\t1\\n0.5\\t1/0",
+         {"Division durch Null"},
+         {{0, 0, 1}, {1, 0.5L, 0}},
+         false},
+        {"no room below the field",
+         "click E_U10\n",
+         rows_0_to_2,
+         {message_text(PasteOutcome{PasteStop::NoRoom, 0, 10, false, {}, {}, 3}, '.')},
+         {},
+         true},
+        {"not a block", "click E_U0\n", "0\\t1\\nzwei\\n", {message_text(parse_paste("0\t1\nzwei\n"))}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +201,7 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops)
     }
 }
 
-TEST(PasteStory, OneNumberGoesIntoTheFieldAsTyped)
-{
+TEST(PasteStory, OneNumberGoesIntoTheFieldAsTyped) {
     const ScriptRun run = play("click E_U2\nclipboard 2,5\nkey ctrl+v\ndump\nkey tab\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
     EXPECT_TRUE(run.boxes().empty());
@@ -195,8 +213,7 @@ TEST(PasteStory, OneNumberGoesIntoTheFieldAsTyped)
 
 // The menu's "Punkte einfügen" pastes into the focused field's row, or from the first row when no
 // field has the focus; the key only acts in a field.
-TEST(PasteStory, MenuItemAndKeyWithAndWithoutAField)
-{
+TEST(PasteStory, MenuItemAndKeyWithAndWithoutAField) {
     struct Case {
         const char* name;
         const char* focus;
@@ -244,15 +261,15 @@ TEST(PasteStory, MenuItemAndKeyWithAndWithoutAField)
 
 // Twelve rows under no symmetry, computed; a mode change empties the table; undo brings back the
 // rows and the mode, with the results gone; redo the change again.
-TEST(UndoStory, BackThroughAModeChangeThatEmptiedTheTable)
-{
+TEST(UndoStory, BackThroughAModeChangeThatEmptiedTheTable) {
     Rows rows = {{"", "1"}};
     for (int i = 1; i < 11; ++i) rows.push_back({std::to_string(i) + "/11", std::to_string(i % 3) + "/7"});
     rows.push_back({"1", "1"});
     std::ostringstream out;
     ScriptSession session(out);
-    run_lines(session, type_rows(rows) + "click Bgraph\nclick Bstart\ndump\nclick RGSymm 3\ndump\nkey ctrl+z\ndump\n"
-                                         "key ctrl+y\ndump\nkey ctrl+z\ndump\n");
+    run_lines(session, type_rows(rows) +
+                           "click Bgraph\nclick Bstart\ndump\nclick RGSymm 3\ndump\nkey ctrl+z\ndump\n"
+                           "key ctrl+y\ndump\nkey ctrl+z\ndump\n");
     const std::vector<QJsonObject> lines = parse_json_lines(out.str());
     ASSERT_EQ(lines.size(), 5u) << out.str();  // no box
     std::vector<QJsonObject> d;
@@ -279,8 +296,7 @@ TEST(UndoStory, BackThroughAModeChangeThatEmptiedTheTable)
 // Each kind of change is one step: an entry, a mode change, an opened file, a paste, and the
 // check's removal of duplicates; undo walks back through all of them and redo forth again, and
 // neither goes past the ends.
-TEST(UndoStory, EveryKindOfChangeIsOneStepBackAndForth)
-{
+TEST(UndoStory, EveryKindOfChangeIsOneStepBackAndForth) {
     const std::vector<std::string> changes = {
         "click E_U0\ntype 1\nkey tab\n",
         "type 0,5\nkey tab\n",
@@ -326,8 +342,7 @@ TEST(UndoStory, EveryKindOfChangeIsOneStepBackAndForth)
 
 // A bad value typed, then Esc: the field shows its last accepted text again, no box, the focus
 // stays; the field can then be left without a box, and the end button reached.
-TEST(EscapeStory, AfterABadValueTheFieldHasItsOldTextAndNoBox)
-{
+TEST(EscapeStory, AfterABadValueTheFieldHasItsOldTextAndNoBox) {
     struct Case {
         const char* name;
         std::string before;  // ends with the focus in field
@@ -355,7 +370,7 @@ TEST(EscapeStory, AfterABadValueTheFieldHasItsOldTextAndNoBox)
         ASSERT_EQ(d.size(), 3u);
         EXPECT_EQ(field_text(d[1], c.field), c.old_text);
         EXPECT_EQ(focus_of(d[1]), c.field);
-        EXPECT_NE(focus_of(d[2]), c.field);  // left, without a box
+        EXPECT_NE(focus_of(d[2]), c.field);       // left, without a box
         EXPECT_EQ(d[2]["state"], d[0]["state"]);  // the stored value unchanged, 1/3 to the last bit
     }
     // Esc outside a field does nothing.
@@ -368,8 +383,7 @@ TEST(EscapeStory, AfterABadValueTheFieldHasItsOldTextAndNoBox)
 
 // The keys pressed in a field reach the window's actions: Ctrl+Z undoes the table, not the field's
 // typing; Ctrl+Y redoes; Esc gives the accepted text back; Ctrl+V pastes rows.
-TEST(KeysOnTheWindow, InAFieldTheWindowsActionsNotTheFieldsOwn)
-{
+TEST(KeysOnTheWindow, InAFieldTheWindowsActionsNotTheFieldsOwn) {
     std::ostringstream out;
     ScriptSession session(out);
     TForm1& form = session.form();
@@ -413,8 +427,7 @@ struct ShownMenu {
 
 // A right click at a point of the window, delivered to the widget there as the window system
 // would (a list's text area, a radio group's item); choose names an item to choose.
-ShownMenu right_click(TForm1& form, QPoint at, const std::string& choose = "")
-{
+ShownMenu right_click(TForm1& form, QPoint at, const std::string& choose = "") {
     ShownMenu m;
     QTimer::singleShot(0, [&m, &choose] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -440,8 +453,7 @@ ShownMenu right_click(TForm1& form, QPoint at, const std::string& choose = "")
     return m;
 }
 
-TEST(ContextMenu, ItemsFromTheActionTableInItsOrder)
-{
+TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
     std::ostringstream out;
     ScriptSession session(out);
     TForm1& form = session.form();
@@ -484,15 +496,14 @@ TEST(ContextMenu, ItemsFromTheActionTableInItsOrder)
     EXPECT_TRUE(m.enabled[index_of("Punkte laden ...")]);
 }
 
-TEST(ContextMenu, ChoosingAnItemRunsItsRow)
-{
+TEST(ContextMenu, ChoosingAnItemRunsItsRow) {
     std::ostringstream out;
     ScriptSession session(out);
     TForm1& form = session.form();
     run_lines(session, "click E_U1\ntype 5\nkey tab\n");
     const ShownMenu undo = right_click(form, {600, 500}, "Rückgängig");
-    EXPECT_TRUE(undo.enabled[static_cast<std::size_t>(
-        std::find(undo.items.begin(), undo.items.end(), "Rückgängig") - undo.items.begin())]);
+    EXPECT_TRUE(undo.enabled[static_cast<std::size_t>(std::find(undo.items.begin(), undo.items.end(), "Rückgängig") -
+                                                      undo.items.begin())]);
     EXPECT_EQ(form.state.U_t[1], 0);
     right_click(form, {600, 500}, "Wiederholen");
     EXPECT_EQ(form.state.U_t[1], 5);
@@ -500,8 +511,7 @@ TEST(ContextMenu, ChoosingAnItemRunsItsRow)
 
 // A right click on a field or a list shows its own menu in German (Qt's); anywhere else on the
 // window, on the buttons, labels and radio groups too, the window's.
-TEST(ContextMenu, FieldsAndListsHaveTheirOwn)
-{
+TEST(ContextMenu, FieldsAndListsHaveTheirOwn) {
     std::ostringstream out;
     ScriptSession session(out);
     TForm1& form = session.form();
@@ -509,9 +519,9 @@ TEST(ContextMenu, FieldsAndListsHaveTheirOwn)
         const char* control;  // "" the window itself
         bool windows_menu;
     };
-    for (const Case c : {Case{"", true}, Case{"Bgraph", true}, Case{"Label5", true}, Case{"RGSymm", true},
-                         Case{"Panel1", true}, Case{"E_U3", false}, Case{"E_t3", false}, Case{"Mkoeff1", false},
-                         Case{"MPunkte", false}}) {
+    for (const Case c :
+         {Case{"", true}, Case{"Bgraph", true}, Case{"Label5", true}, Case{"RGSymm", true}, Case{"Panel1", true},
+          Case{"E_U3", false}, Case{"E_t3", false}, Case{"Mkoeff1", false}, Case{"MPunkte", false}}) {
         SCOPED_TRACE(*c.control ? c.control : "the window");
         QWidget* control = *c.control ? form.control(c.control) : static_cast<QWidget*>(&form);
         ASSERT_NE(control, nullptr);

@@ -42,8 +42,7 @@ struct Seen {
     QImage canvas;
 };
 
-Seen seen(ScriptSession& session, std::ostringstream& out)
-{
+Seen seen(ScriptSession& session, std::ostringstream& out) {
     out.str("");
     session.run_line("dump");
     return {parse_json_lines(out.str()).back()["dump"].toObject(), session.form().Canvas.image()};
@@ -56,8 +55,7 @@ struct ModeTable {
     Rows rows;
 };
 
-std::vector<ModeTable> tables_of_every_mode()
-{
+std::vector<ModeTable> tables_of_every_mode() {
     std::vector<ModeTable> tables;
     for (int mode = 0; mode < mode_count; ++mode) {
         // The thirds of the entered part (1, 1/2 or 1/4 of the period) and its end.
@@ -67,14 +65,12 @@ std::vector<ModeTable> tables_of_every_mode()
         const std::string end = limit == 1 ? "1" : limit == 0.5L ? "0.5" : "0.25";
         // Without a symmetry the period ends on the value it starts with.
         const std::string last = mode == 0 ? "1/3" : "-1e-4940";
-        tables.push_back(
-            {mode, {{"", "1/3"}, {third, "-2/7"}, {third, "1e-10"}, {two_thirds, "-1e10"}, {end, last}}});
+        tables.push_back({mode, {{"", "1/3"}, {third, "-2/7"}, {third, "1e-10"}, {two_thirds, "-1e10"}, {end, last}}});
     }
     return tables;
 }
 
-TEST(TableFileStory, SavedTableOfEveryModeLoadsBackBitForBit)
-{
+TEST(TableFileStory, SavedTableOfEveryModeLoadsBackBitForBit) {
     const TempFolder folder;
     for (const ModeTable& t : tables_of_every_mode()) {
         SCOPED_TRACE("mode " + std::to_string(t.mode));
@@ -106,8 +102,7 @@ TEST(TableFileStory, SavedTableOfEveryModeLoadsBackBitForBit)
 }
 
 // The example of the README: the square wave under its symmetry, entered as its first quarter.
-TEST(TableFileStory, ExampleFileOpensDrawnAndComputes)
-{
+TEST(TableFileStory, ExampleFileOpensDrawnAndComputes) {
     const ScriptRun run = play("load " + example + "\ndump\nclick Bstart\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
     EXPECT_TRUE(run.boxes().empty());
@@ -129,8 +124,7 @@ TEST(TableFileStory, ExampleFileOpensDrawnAndComputes)
 
 // A bad file: one box with the words of its fault, and the window exactly as it was, the shown
 // results included.
-TEST(TableFileStory, EachBadFileGivesItsMessageAndChangesNothing)
-{
+TEST(TableFileStory, EachBadFileGivesItsMessageAndChangesNothing) {
     const TempFolder folder;
     struct Case {
         const char* name;
@@ -191,13 +185,12 @@ TEST(TableFileStory, EachBadFileGivesItsMessageAndChangesNothing)
 
 // A file whose points break the check's rules opens as written, with the boxes the graph button
 // would show; removed duplicates are a step of their own, before the file's table.
-TEST(TableFileStory, OpenedTableIsCheckedAsTheGraphButtonChecksIt)
-{
+TEST(TableFileStory, OpenedTableIsCheckedAsTheGraphButtonChecksIt) {
     const TempFolder folder;
     write_bytes(folder / "dup.obt", "0;1\n0.5;2\n0.5;2\n1;1\n");
     write_bytes(folder / "order.obt", "0;1\n0.6;2\n0.4;3\n1;1\n");
-    const ScriptRun run = play("load " + folder / "dup.obt" + "\ndump\nkey ctrl+z\ndump\nload " + folder / "order.obt" +
-                               "\ndump\n");
+    const ScriptRun run =
+        play("load " + folder / "dup.obt" + "\ndump\nkey ctrl+z\ndump\nload " + folder / "order.obt" + "\ndump\n");
     ASSERT_EQ(run.status, 0) << run.error;
     const auto boxes = run.boxes();
     ASSERT_EQ(boxes.size(), 2u);
@@ -216,8 +209,7 @@ TEST(TableFileStory, OpenedTableIsCheckedAsTheGraphButtonChecksIt)
 
 // Where nothing can be written: a box says so, the window is unchanged, and an old file stays
 // whole. A file size limit makes the write itself fail, even for root.
-TEST(TableFileStory, FailedSaveLeavesTheOldFileWholeAndSaysSo)
-{
+TEST(TableFileStory, FailedSaveLeavesTheOldFileWholeAndSaysSo) {
     const TempFolder folder;
     const std::string old_file = folder / "alt.obt";
     const std::string old_text = "# alt\n0;7\n";
@@ -263,8 +255,7 @@ TEST(TableFileStory, FailedSaveLeavesTheOldFileWholeAndSaysSo)
 // A field still being edited is read before the table is saved, as leaving it would read it: the
 // file holds what the fields show. A text the rules refuse keeps its box and field, and nothing is
 // written.
-TEST(TableFileStory, SaveReadsTheFieldBeingEdited)
-{
+TEST(TableFileStory, SaveReadsTheFieldBeingEdited) {
     const TempFolder folder;
     const ScriptRun run = play("click E_t1\ntype 1/3\nkey tab\ntype 5\nsave " + folder / "a.obt" +
                                "\ndump\nclick E_U2\ntype abc\nsave " + folder / "b.obt" + "\ndump\n");
@@ -285,8 +276,7 @@ TEST(TableFileStory, SaveReadsTheFieldBeingEdited)
 
 // The file named in the window's file dialogs, from the menu and from the shortcut's key: the
 // same handler as the driver's command.
-TEST(TableFileStory, MenuAndKeyAskForTheFileInADialog)
-{
+TEST(TableFileStory, MenuAndKeyAskForTheFileInADialog) {
     const TempFolder folder;
     std::vector<FileDialogRequest> asked;
     std::optional<std::string> answer;
@@ -334,8 +324,7 @@ TEST(TableFileStory, MenuAndKeyAskForTheFileInADialog)
 
 // A file dropped anywhere on the window opens, on an entry field too (which takes no file name as
 // its text).
-TEST(TableFileStory, DroppedFileOpens)
-{
+TEST(TableFileStory, DroppedFileOpens) {
     for (const char* target : {"", "E_U3"}) {
         SCOPED_TRACE(target);
         std::ostringstream out;

@@ -22,27 +22,79 @@
 
 namespace {
 
-long env_or(const char* name, long fallback)
-{
+long env_or(const char* name, long fallback) {
     const char* v = std::getenv(name);
     return v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
 const char* const hostile[] = {
-    "", " ", "  ", "abc", "1/0", "0/0", "0:0", "-0", "1e5000", "-1e5000", "1e-5000", "1e4932",
-    "1e10", "-1e10", "1.0000001e10", "1/3", "2/3", ",", ".", "E5", "+", "-", "1//2", "1/2/3",
-    "0,5", "0.25", "0.5", "1", "1 ", " 1", "\t1", "1e", "1e+", "--1", "+-1", "0x10", "inf", "nan",
-    "ä", "°", "1/-0", "1e4000/1e-4000", "99999999999999999999999", "0.00000", "  0.0", "1:4",
-    "12345678901234567890.5e-10", "3/1e-4930", "-1/4", "0.3",
+    "",
+    " ",
+    "  ",
+    "abc",
+    "1/0",
+    "0/0",
+    "0:0",
+    "-0",
+    "1e5000",
+    "-1e5000",
+    "1e-5000",
+    "1e4932",
+    "1e10",
+    "-1e10",
+    "1.0000001e10",
+    "1/3",
+    "2/3",
+    ",",
+    ".",
+    "E5",
+    "+",
+    "-",
+    "1//2",
+    "1/2/3",
+    "0,5",
+    "0.25",
+    "0.5",
+    "1",
+    "1 ",
+    " 1",
+    "\t1",
+    "1e",
+    "1e+",
+    "--1",
+    "+-1",
+    "0x10",
+    "inf",
+    "nan",
+    "ä",
+    "°",
+    "1/-0",
+    "1e4000/1e-4000",
+    "99999999999999999999999",
+    "0.00000",
+    "  0.0",
+    "1:4",
+    "12345678901234567890.5e-10",
+    "3/1e-4930",
+    "-1/4",
+    "0.3",
     // Zero denominators: written as zero (the general box) or underflowing (no number).
-    "1/1e-5000", "1e-4951/1e-4951", "0/1e-5000", "1e-5000/0", "2/.", "1:e7", "-0/-0.000",
+    "1/1e-5000",
+    "1e-4951/1e-4951",
+    "0/1e-5000",
+    "1e-5000/0",
+    "2/.",
+    "1:e7",
+    "-0/-0.000",
     // Times a hair above 0 (subnormal), and a step a hair wide: pieces whose slope would be beyond
     // any number.
-    "2e-4951", "1e-4940", "1e-300", "0.5000000000000000001",
+    "2e-4951",
+    "1e-4940",
+    "1e-300",
+    "0.5000000000000000001",
 };
 
-std::string random_number_text(std::mt19937_64& rng)
-{
+std::string random_number_text(std::mt19937_64& rng) {
     std::uniform_int_distribution<int> kind(0, 5);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     char buf[64];
@@ -66,8 +118,7 @@ std::string random_number_text(std::mt19937_64& rng)
 
 // A valid table for a mode, typed in like a person would (after a change to that mode, which
 // clears the table), then drawn and mostly computed: this is what reaches the lists and charts.
-void type_a_table(std::deque<std::string>& pending, int mode, bool change_mode, std::mt19937_64& rng)
-{
+void type_a_table(std::deque<std::string>& pending, int mode, bool change_mode, std::mt19937_64& rng) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     if (change_mode) pending.push_back("click RGSymm " + std::to_string(mode));
     const double limit = double(soak::entered_part[std::size_t(mode)]);
@@ -96,14 +147,12 @@ void type_a_table(std::deque<std::string>& pending, int mode, bool change_mode, 
 }
 
 template <class A, class B>
-void compare(std::ostringstream& diff, const char* what, const A& window, const B& model)
-{
+void compare(std::ostringstream& diff, const char* what, const A& window, const B& model) {
     if (!(window == model)) diff << what << ": window " << window << ", model " << model << "; ";
 }
 
 // Where the window and the model disagree after an action ("" when they agree).
-std::string disagreements(const TForm1& f, const soak::WindowModel& m, const std::vector<QJsonObject>& lines)
-{
+std::string disagreements(const TForm1& f, const soak::WindowModel& m, const std::vector<QJsonObject>& lines) {
     std::ostringstream d;
     d.precision(21);
     d << std::boolalpha;
@@ -135,8 +184,7 @@ std::string disagreements(const TForm1& f, const soak::WindowModel& m, const std
     compare(d, "RGAnzeige enabled", f.RGAnzeige->Enabled(), m.anzeige);
     compare(d, "RGAnzeige", f.RGAnzeige->ItemIndex(), m.form);
 
-    const auto lists =
-        m.lists ? soak::list_texts(f.store, m.form, f.sep) : std::array<std::vector<std::string>, 4>{};
+    const auto lists = m.lists ? soak::list_texts(f.store, m.form, f.sep) : std::array<std::vector<std::string>, 4>{};
     for (std::size_t k = 0; k < 4; ++k) {
         const std::vector<std::string> shown = f.Mkoeff()[k]->Lines();
         compare(d, ("lines of Mkoeff" + std::to_string(k + 1)).c_str(), shown.size(), lists[k].size());
@@ -149,10 +197,9 @@ std::string disagreements(const TForm1& f, const soak::WindowModel& m, const std
     return d.str();
 }
 
-TEST(Soak, RandomUseFollowsTheModel)
-{
-    const unsigned long seed = static_cast<unsigned long>(
-        env_or("OBERTON_SOAK_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
+TEST(Soak, RandomUseFollowsTheModel) {
+    const unsigned long seed =
+        static_cast<unsigned long>(env_or("OBERTON_SOAK_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
     const long max_actions = env_or("OBERTON_SOAK_ACTIONS", 50000);
     const long max_seconds = env_or("OBERTON_SOAK_SECONDS", 240);
     std::cout << "soak: seed " << seed << " (replay with OBERTON_SOAK_SEED=" << seed << ")" << std::endl;
@@ -174,9 +221,7 @@ TEST(Soak, RandomUseFollowsTheModel)
     std::deque<std::string> pending;  // the steps of a whole table being typed in
 
     for (; actions < max_actions; ++actions) {
-        if (actions % 256 == 0 &&
-            std::chrono::steady_clock::now() - start > std::chrono::seconds(max_seconds))
-            break;
+        if (actions % 256 == 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(max_seconds)) break;
         const std::string focused = f.focus.current() ? f.name_of(f.focus.current()) : "";
         const bool focus_on_edit = soak::field_index(focused) >= 0;
         std::string action;
@@ -191,8 +236,8 @@ TEST(Soak, RandomUseFollowsTheModel)
             pending.pop_front();
             if (action.rfind("type", 0) == 0 && !focus_on_edit) action = "key tab";  // a box took it
         } else if (pick < 35 && focus_on_edit) {
-            action = "type " + (rng() % 3 == 0 ? std::string(hostile[rng() % std::size(hostile)])
-                                               : random_number_text(rng));
+            action =
+                "type " + (rng() % 3 == 0 ? std::string(hostile[rng() % std::size(hostile)]) : random_number_text(rng));
         } else if (pick < 50) {
             static const char* const keys[] = {"key tab", "key enter", "key shift+tab"};
             action = keys[rng() % 3];
@@ -230,8 +275,7 @@ TEST(Soak, RandomUseFollowsTheModel)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -29,8 +29,7 @@ struct Number {
 
 // Leading blanks, an optional sign, then at least one character: a mantissa of digits with at
 // most one point (empty or a lone point reads as 0) and an exponent with at least one digit.
-Number read_number(const std::string& s)
-{
+Number read_number(const std::string& s) {
     static const std::regex grammar(R"(^ *([+-]?)(?=.)(\d*\.?\d*)([eE][+-]?\d+)?$)");
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     std::smatch m;
@@ -46,15 +45,14 @@ Number read_number(const std::string& s)
     return n;
 }
 
-std::string with_separator(std::string s, char sep)
-{
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == '.' || c == ','; }, sep);
+std::string with_separator(std::string s, char sep) {
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '.' || c == ','; }, sep);
     return s;
 }
 
 // Five significant digits, exponent with its sign and at least three digits: "-1.2345E+003".
-std::string exponent_text(long double x, char sep)
-{
+std::string exponent_text(long double x, char sep) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.4LE", x);
     std::string s = buf;
@@ -63,8 +61,7 @@ std::string exponent_text(long double x, char sep)
     return with_separator(s, sep);
 }
 
-std::string fixed_text(long double x, int decimals, int width, char sep)
-{
+std::string fixed_text(long double x, int decimals, int width, char sep) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%*.*Lf", width, decimals, x);
     return with_separator(buf, sep);
@@ -76,8 +73,7 @@ const char* const unused_field = "  0.0";
 
 // ---- entry -----------------------------------------------------------------------------------
 
-EntryReading read_field_text(const std::string& text, bool is_time, long double t_limit, char sep)
-{
+EntryReading read_field_text(const std::string& text, bool is_time, long double t_limit, char sep) {
     // The text as read: one leading blank of a longer text goes, commas count as points.
     std::string S = text;
     if (S.size() > 1 && S[0] == ' ') S.erase(0, 1);
@@ -120,8 +116,7 @@ EntryReading read_field_text(const std::string& text, bool is_time, long double 
 
 // ---- what the fields and lists show ---------------------------------------------------------
 
-FieldTexts field_texts(const Column& t, const Column& U, char sep)
-{
+FieldTexts field_texts(const Column& t, const Column& U, char sep) {
     // A row is in use from a positive time on (row 0 always): an unused time and a zero value in an
     // unused row show "  0.0". A value shows its sign, or two blanks for a zero.
     FieldTexts texts;
@@ -137,16 +132,14 @@ FieldTexts field_texts(const Column& t, const Column& U, char sep)
     return texts;
 }
 
-FieldTexts cleared_field_texts(char sep)
-{
+FieldTexts cleared_field_texts(char sep) {
     FieldTexts texts;
     texts.fill(unused_field);
     texts[0] = fixed_text(0, 5, 0, sep);
     return texts;
 }
 
-std::array<std::vector<std::string>, 4> list_texts(const CoefficientStore& store, int form, char sep)
-{
+std::array<std::vector<std::string>, 4> list_texts(const CoefficientStore& store, int form, char sep) {
     // A value shows its sign ("+" before a positive one), and one text for a zero of either sign;
     // an angle in degrees has three decimals in eight places and a blank before a positive one.
     const auto value = [sep](long double x) {
@@ -177,8 +170,7 @@ std::array<std::vector<std::string>, 4> list_texts(const CoefficientStore& store
             lists[0].push_back(label("  a", n, " = ") + value(a[n]));
             lists[1].push_back(label("  b", n, " = ") + value(b[n]));
             lists[2].push_back(label("  A", n, " = ") + value(std::hypot(a[n], b[n])));
-            lists[3].push_back(label("phi", n, " = ") +
-                               angle(b[n] == 0 ? 90.0L * sign(a[n]) : degrees(a[n], b[n])));
+            lists[3].push_back(label("phi", n, " = ") + angle(b[n] == 0 ? 90.0L * sign(a[n]) : degrees(a[n], b[n])));
         }
         return lists;
     }
@@ -194,38 +186,31 @@ std::array<std::vector<std::string>, 4> list_texts(const CoefficientStore& store
         lists[0].push_back(label("c", n, "re = ") + value(re));
         lists[1].push_back(label("c", n, "im = ") + value(im));
         lists[2].push_back(label("| c", n, " | = ") + value(std::hypot(re, im)));
-        lists[3].push_back(label("PHI", n, " = ") +
-                           angle(a[n] == 0 ? -90.0L * sign(b[n]) : degrees(-b[n], a[n])));
+        lists[3].push_back(label("PHI", n, " = ") + angle(a[n] == 0 ? -90.0L * sign(b[n]) : degrees(-b[n], a[n])));
     }
     return lists;
 }
 
 // ---- the window ------------------------------------------------------------------------------
 
-int field_index(const std::string& name)
-{
+int field_index(const std::string& name) {
     if (name.size() < 4 || name.compare(0, 2, "E_") != 0) return -1;
     const int row = std::stoi(name.substr(3));
     return name[2] == 't' ? row : rows + row;
 }
 
-std::string field_name(int index)
-{
-    return (index < rows ? "E_t" : "E_U") + std::to_string(index % rows);
-}
+std::string field_name(int index) { return (index < rows ? "E_t" : "E_U") + std::to_string(index % rows); }
 
 WindowModel::WindowModel(char sep) : texts(field_texts({}, {}, sep)), sep_(sep) {}
 
-bool WindowModel::enabled(const std::string& control) const
-{
+bool WindowModel::enabled(const std::string& control) const {
     if (control == "Bstart") return bstart;
     if (control == "RGAnzeige") return anzeige;
     return control != "E_t0";  // row 0's time is always 0
 }
 
 // Leaving a field reads it: the table may change, so every shown result goes first.
-Reading WindowModel::leave(int field)
-{
+Reading WindowModel::leave(int field) {
     lists = false;
     bstart = false;
     const bool is_time = field < rows;
@@ -264,8 +249,7 @@ Reading WindowModel::leave(int field)
 // row other than (0, 0)) must not go back in time, must follow each other without an unused row
 // between them, and must reach the end of the entered part - for the whole period with the value
 // of row 0 again. The first broken rule rejects the table; rows dropped stay dropped.
-void WindowModel::press_graph()
-{
+void WindowModel::press_graph() {
     anzeige = false;
     lists = false;
     bstart = false;
@@ -308,15 +292,13 @@ void WindowModel::press_graph()
     texts = field_texts(t, U, sep_);
 }
 
-void WindowModel::compute()
-{
+void WindowModel::compute() {
     anzeige = true;
     lists = true;
     ++computations;
 }
 
-void WindowModel::choose_mode(int item)
-{
+void WindowModel::choose_mode(int item) {
     if (item == mode) return;  // choosing the chosen item changes nothing
     mode = item;
     t.fill(0);
@@ -328,15 +310,13 @@ void WindowModel::choose_mode(int item)
     bstart = false;
 }
 
-void WindowModel::choose_form(int item)
-{
+void WindowModel::choose_form(int item) {
     if (item == form) return;
     form = item;
     lists = true;
 }
 
-void WindowModel::play(const std::string& action, const std::string& focused)
-{
+void WindowModel::play(const std::string& action, const std::string& focused) {
     boxes.clear();
     kept_focus = -1;
     const int at = field_index(focused);

@@ -18,8 +18,7 @@ inline constexpr int rows = 12;
 
 // The part of the period the user enters under each symmetry item (none; even; even with even
 // half-period symmetry; ...): times run from 0 to this end, and the table must reach it.
-inline constexpr std::array<long double, 9> entered_part = {1.0L, 0.5L,  0.25L, 0.25L, 0.5L,
-                                                            0.25L, 0.25L, 0.5L,  0.5L};
+inline constexpr std::array<long double, 9> entered_part = {1.0L, 0.5L, 0.25L, 0.25L, 0.5L, 0.25L, 0.25L, 0.5L, 0.5L};
 
 // What leaving a field with a text does.
 enum class Reading {

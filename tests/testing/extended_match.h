@@ -24,15 +24,15 @@ inline std::string extended_text(long double x) {
 
 }  // namespace testing_ext
 
-inline ::testing::AssertionResult extended_near(long double actual, long double expected,
-                                                long double rel_tol, long double scale = 0.0L) {
+inline ::testing::AssertionResult extended_near(long double actual, long double expected, long double rel_tol,
+                                                long double scale = 0.0L) {
     const long double tol = rel_tol * std::max(std::fabs(expected), std::fabs(scale));
     const long double diff = std::fabs(actual - expected);
     if (diff <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "actual " << testing_ext::extended_text(actual) << " expected "
-           << testing_ext::extended_text(expected) << ": difference " << testing_ext::extended_text(diff)
-           << " exceeds " << testing_ext::extended_text(tol);
+    return ::testing::AssertionFailure() << "actual " << testing_ext::extended_text(actual) << " expected "
+                                         << testing_ext::extended_text(expected) << ": difference "
+                                         << testing_ext::extended_text(diff) << " exceeds "
+                                         << testing_ext::extended_text(tol);
 }
 
 // Bit-for-bit equality, signed zeros told apart.
@@ -41,6 +41,6 @@ inline ::testing::AssertionResult extended_identical(long double actual, long do
         return ::testing::AssertionSuccess();
     }
     if (std::isnan(actual) && std::isnan(expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "actual " << testing_ext::extended_text(actual)
-                                         << " expected " << testing_ext::extended_text(expected);
+    return ::testing::AssertionFailure() << "actual " << testing_ext::extended_text(actual) << " expected "
+                                         << testing_ext::extended_text(expected);
 }

@@ -136,9 +136,9 @@ struct Symmetry {
 
 inline Symmetry symmetry(int mode) {
     constexpr Symmetry table[] = {
-        {true, true, true, true, 1},      {true, true, false, false, 2},  {true, false, false, false, 4},
-        {false, true, false, false, 4},   {false, false, true, true, 2},  {false, false, true, false, 4},
-        {false, false, false, true, 4},   {true, false, true, false, 2},  {false, true, false, true, 2},
+        {true, true, true, true, 1},    {true, true, false, false, 2}, {true, false, false, false, 4},
+        {false, true, false, false, 4}, {false, false, true, true, 2}, {false, false, true, false, 4},
+        {false, false, false, true, 4}, {true, false, true, false, 2}, {false, true, false, true, 2},
     };
     return table[mode];
 }

@@ -9,8 +9,7 @@
 
 using Rows = std::vector<std::pair<Extended, Extended>>;
 
-inline CalcState table(int mode, const Rows& rows, int last_point = -1)
-{
+inline CalcState table(int mode, const Rows& rows, int last_point = -1) {
     CalcState s;
     s.symm_mode = static_cast<std::uint8_t>(mode);
     s.t_limit = t_limit_of(mode);
