@@ -9,6 +9,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -53,7 +54,13 @@ public:
         s1_ = s_, c1_ = c_;
     }
 
-    // Moves on to harmonic n (called with n = 2, 3, ... in order).
+    // Starts at harmonic first instead (a first harmonic that is itself anchored, 1 + 128 k, gives
+    // the very values the walk from n = 1 gives).
+    void start_at(int first) {
+        if (first != 1) anchor(first);
+    }
+
+    // Moves on to harmonic n (called with n = first + 1, first + 2, ... in order).
     void next(int n) {
         if ((n & 127) == 1) {
             anchor(n);
@@ -157,8 +164,9 @@ const HarmonicFactors& window_factors() {
 // cancels, so a piece of any positive width, down to one unit in the last place of t/T, counts
 // with the full precision, and no piece can overflow.
 void add_piece(std::span<Extended> a, std::span<Extended> b, const HarmonicFactors& f, Extended t_p, Extended t_q,
-               Extended U_p, Extended U_q) {
+               Extended U_p, Extended U_q, int first = 0, int last = -1) {
     const int N = static_cast<int>(a.size()) - 1;
+    if (last < 0) last = N;
     const Extended mean = (U_p + U_q) / 2, half_rise = (U_q - U_p) / 2;
     const Extended width = t_q - t_p;
     const Extended h = pi_ext * width;
@@ -169,9 +177,12 @@ void add_piece(std::span<Extended> a, std::span<Extended> b, const HarmonicFacto
     const bool direct_somewhere = std::fabs(h) * static_cast<Extended>(N) >= series_limit;
     const Extended inv_h = direct_somewhere ? 1 / h : 0;
 
-    a[0] = a[0] + width * mean;
-    for (int n = 1; n <= N; ++n) {
-        if (n > 1) {
+    if (first == 0) a[0] = a[0] + width * mean;
+    const int from = std::max(first, 1);
+    centre.start_at(from);
+    half.start_at(from);
+    for (int n = from; n <= last; ++n) {
+        if (n > from) {
             centre.next(n);
             half.next(n);
         }
@@ -185,11 +196,39 @@ void add_piece(std::span<Extended> a, std::span<Extended> b, const HarmonicFacto
 
     // Running sums below 1e-12 (strictly) are noise of sin(n pi) and the like: zeroed after every
     // piece, so later pieces add to an exact 0.
-    if (std::fabs(a[0]) < zero_threshold) a[0] = 0;
-    for (std::size_t k = 1; k < a.size(); ++k) {
+    if (first == 0 && std::fabs(a[0]) < zero_threshold) a[0] = 0;
+    for (std::size_t k = static_cast<std::size_t>(from); k <= static_cast<std::size_t>(last); ++k) {
         if (std::fabs(a[k]) < zero_threshold) a[k] = 0;
         if (std::fabs(b[k]) < zero_threshold) b[k] = 0;
     }
+}
+
+// One piece over all harmonics. Every harmonic has its own running sums, zeroed on their own, so a
+// long range is cut into blocks that start at anchored harmonics (1 + 128 k) and run on the
+// machine's cores side by side: the values are those of one walk over the whole range, bit for
+// bit, whatever the number of blocks.
+void add_piece_everywhere(std::span<Extended> a, std::span<Extended> b, const HarmonicFactors& f, Extended t_p,
+                          Extended t_q, Extended U_p, Extended U_q) {
+    const int N = static_cast<int>(a.size()) - 1;
+    constexpr int smallest_block = 4096;
+    const int cores = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    const int blocks = std::min(cores, N / smallest_block);
+    if (blocks <= 1) {
+        add_piece(a, b, f, t_p, t_q, U_p, U_q);
+        return;
+    }
+    // Block j covers [start_j, start_{j+1} - 1]; every start but the first is 1 + 128 k.
+    std::vector<int> start(static_cast<std::size_t>(blocks) + 1);
+    start[0] = 0;
+    for (int j = 1; j < blocks; ++j) start[static_cast<std::size_t>(j)] = 1 + (N / blocks * j) / 128 * 128;
+    start[static_cast<std::size_t>(blocks)] = N + 1;
+    std::vector<std::thread> workers;
+    for (int j = 1; j < blocks; ++j) {
+        workers.emplace_back(add_piece, a, b, std::cref(f), t_p, t_q, U_p, U_q, start[static_cast<std::size_t>(j)],
+                             start[static_cast<std::size_t>(j) + 1] - 1);
+    }
+    add_piece(a, b, f, t_p, t_q, U_p, U_q, 0, start[1] - 1);
+    for (std::thread& w : workers) w.join();
 }
 
 void check_point(int i) {
@@ -223,7 +262,7 @@ bool walk(const CalcState& state, std::span<Extended> a, std::span<Extended> b, 
     std::fill(b.begin(), b.end(), 0.0L);
     for (int k = 0; k + 1 <= last; ++k) {
         if (state.t_T[k] == state.t_T[k + 1]) continue;
-        add_piece(a, b, f, state.t_T[k], state.t_T[k + 1], state.U_t[k], state.U_t[k + 1]);
+        add_piece_everywhere(a, b, f, state.t_T[k], state.t_T[k + 1], state.U_t[k], state.U_t[k + 1]);
         if (progress && !progress(k + 1, last)) return false;
     }
     apply_symmetry(a, b, state.symm_mode);

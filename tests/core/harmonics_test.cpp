@@ -102,6 +102,20 @@ TEST(Harmonics, UnevenTableMatchesA113BitClosedForm) {
     RecordProperty("worst_relative_error", testing_ext::extended_text(worst / largest));
 }
 
+// A long range runs in blocks on the machine's cores; a block starts at an anchored harmonic, so
+// the values are those of one walk: N = 8191 runs as one block, N = 16382 as two or more with a
+// border below 8191.
+TEST(Harmonics, BlocksGiveTheValuesOfOneWalk) {
+    const Rows rows = {{0, 0.5L}, {0.08L, 2}, {0.25L, 1.25L}, {0.25L, -1.5L}, {0.5L, 3}, {0.8L, -0.5L}, {1, 0.5L}};
+    const auto one = compute_harmonics(table(0, rows), 8191);
+    const auto blocks = compute_harmonics(table(0, rows), 16382);
+    ASSERT_TRUE(one && blocks);
+    for (std::size_t k = 0; k < one->a.size(); ++k) {
+        ASSERT_TRUE(extended_identical(blocks->a[k], one->a[k])) << k;
+        ASSERT_TRUE(extended_identical(blocks->b[k], one->b[k])) << k;
+    }
+}
+
 TEST(Harmonics, StopsWhenAskedAndRefusesOtherOrders) {
     int calls = 0;
     const auto stopped = compute_harmonics(table(0, {{0, 0}, {0.5L, 1}, {1, 0}}), 5000, [&](int, int) {
