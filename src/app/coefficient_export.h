@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "fourier/coefficients.h"
+#include "model/file_access.h"
 #include "model/state.h"
 
 inline constexpr int default_export_order = harmonic_count;
@@ -39,8 +40,3 @@ ExportOutcome export_coefficient_table(const std::string& path, const CalcState&
 // The box of a failed export, "\r" between lines; empty for any other end. shown_name is the name
 // as the window shows it.
 std::string message_text(const ExportOutcome& outcome, std::string_view shown_name);
-
-// The box of any file of the results that could not be written: what could not be done with it
-// ("Die Koeffizienten konnten", "exportiert"), the reason, and that an old file is unchanged.
-std::string file_failure_text(std::string_view subject, std::string_view done, bool not_a_file, int error_number,
-                              std::string_view shown_name);

@@ -12,17 +12,12 @@
 
 namespace {
 
-// A path with a NUL byte would name a shorter path than the one given.
-bool usable_path(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
-
 FileReading read_fault(ReadFault fault, int error_number = 0) {
     FileReading reading;
     reading.fault = fault;
     reading.error_number = error_number;
     return reading;
 }
-
-FileSaving save_failed(int error_number) { return {false, false, error_number}; }
 
 // A name in a box: whole, in German quotation marks.
 std::string in_quotes(std::string_view name) { return "\u201E" + std::string(name) + "\u201C"; }
@@ -37,12 +32,6 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
-    // Closes now and reports the error of close, which can be the first sign of a failed write.
-    int close_now() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
 
 private:
     int fd_;
@@ -117,41 +106,87 @@ FileReading read_file(const std::string& path) {
     return reading;
 }
 
-FileSaving save_table_file(const std::string& path, std::string_view text) {
-    if (!usable_path(path)) return save_failed(ENOENT);
-    std::string target = path;
+bool usable_path(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
+
+FileReplacement::FileReplacement(const std::string& path) {
+    if (!usable_path(path)) {
+        fail(ENOENT);
+        return;
+    }
+    target_ = path;
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         // Follow the link to the file it names; a link to nothing is replaced itself.
         if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
+            target_ = resolved;
             ::free(resolved);
         }
     }
-    const bool replacing = ::stat(target.c_str(), &info) == 0;
-    if (replacing && !S_ISREG(info.st_mode)) return {false, true, 0};
+    const bool replacing = ::stat(target_.c_str(), &info) == 0;
+    if (replacing && !S_ISREG(info.st_mode)) {
+        failed_ = true;
+        outcome_.not_a_file = true;
+        return;
+    }
+    fd_ = create_new_file(folder_of(target_), new_name_);
+    if (fd_ < 0) {
+        fail(errno);
+        return;
+    }
+    made_ = true;
+    if (replacing && ::fchmod(fd_, info.st_mode & 07777) != 0) fail(errno);
+}
 
-    std::string new_name;
-    Descriptor file(create_new_file(folder_of(target), new_name));
-    if (file.get() < 0) return save_failed(errno);
-    auto give_up = [&](int error_number) {
-        ::unlink(new_name.c_str());
-        return save_failed(error_number);
-    };
-    if (replacing && ::fchmod(file.get(), info.st_mode & 07777) != 0) return give_up(errno);
-    if (!write_all(file.get(), text)) return give_up(errno);
-    if (::fsync(file.get()) != 0) return give_up(errno);
-    if (file.close_now() != 0) return give_up(errno);
-    if (::rename(new_name.c_str(), target.c_str()) != 0) return give_up(errno);
+FileReplacement::~FileReplacement() { abandon(); }
 
+bool FileReplacement::write(std::string_view text) {
+    if (failed_) return false;
+    return write_all(fd_, text) || fail(errno);
+}
+
+FileSaving FileReplacement::commit() {
+    if (failed_ || !finish()) return outcome_;
     // The rename itself reaches the disk with the folder. A file system that cannot sync a folder
     // has still saved the file.
-    const int folder = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(folder_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
-    return {true, false, 0};
+    outcome_.saved = true;
+    return outcome_;
+}
+
+bool FileReplacement::finish() {
+    if (::fsync(fd_) != 0) return fail(errno);
+    // The close can be the first to report a failed write.
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) return fail(errno);
+    if (::rename(new_name_.c_str(), target_.c_str()) != 0) return fail(errno);
+    made_ = false;
+    return true;
+}
+
+// Keeps the error of the failed step and removes the new file at once; always false.
+bool FileReplacement::fail(int error_number) {
+    failed_ = true;
+    outcome_.error_number = error_number;
+    abandon();
+    return false;
+}
+
+void FileReplacement::abandon() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (made_) ::unlink(new_name_.c_str());
+    made_ = false;
+}
+
+FileSaving save_table_file(const std::string& path, std::string_view text) {
+    FileReplacement file(path);
+    file.write(text);
+    return file.commit();
 }
 
 std::string error_reason(int error_number) {
@@ -195,10 +230,13 @@ std::string message_text(const FileReading& reading, std::string_view shown_name
 
 std::string message_text(const FileSaving& saving, std::string_view shown_name) {
     if (saving.saved) return {};
-    const std::string name = in_quotes(shown_name);
-    const std::string why = saving.not_a_file
-                                ? std::string("Der Name gehört einem Ordner oder einem Gerät, keiner Datei")
-                                : error_reason(saving.error_number);
-    return "Die Punkte konnten nicht in " + name + " gespeichert werden:\r" + why +
+    return file_failure_text("Die Punkte konnten", "gespeichert", saving.not_a_file, saving.error_number, shown_name);
+}
+
+std::string file_failure_text(std::string_view subject, std::string_view done, bool not_a_file, int error_number,
+                              std::string_view shown_name) {
+    const std::string why = not_a_file ? std::string("Der Name gehört einem Ordner oder einem Gerät, keiner Datei")
+                                       : error_reason(error_number);
+    return std::string(subject) + " nicht in " + in_quotes(shown_name) + " " + std::string(done) + " werden:\r" + why +
            ".\rEine schon vorhandene Datei ist unverändert.";
 }

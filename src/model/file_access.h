@@ -42,6 +42,40 @@ struct FileSaving {
 
 FileSaving save_table_file(const std::string& path, std::string_view text);
 
+// The same replacement written piece by piece, for a file too large to stand in memory as one
+// text: the new file is made when the object is, takes the text in as many writes as wanted, and
+// takes the old one's place only on commit. Left without a commit (a stop, a failed step, an
+// exception) it is removed again and the old file is unchanged. After the first failed step every
+// further write and the commit do nothing and report that failure.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::string& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    bool write(std::string_view text);
+    // Flushes the new file to the disk and renames it over the old one.
+    FileSaving commit();
+    // Not saved (yet): with not_a_file or error_number once a step has failed.
+    const FileSaving& outcome() const { return outcome_; }
+
+private:
+    bool finish();
+    bool fail(int error_number);
+    void abandon();
+
+    std::string target_;    // the file replaced: path, or the file a link at path names
+    std::string new_name_;  // the new file beside it, while made_
+    int fd_ = -1;
+    bool made_ = false;
+    bool failed_ = false;
+    FileSaving outcome_;
+};
+
+// A path with a NUL byte would name a shorter path than the one given; an empty one names none.
+bool usable_path(const std::string& path);
+
 // The reason of a system error in German words ("Keine Berechtigung", "Kein Platz mehr auf dem
 // Datenträger", ...), independent of the locale.
 std::string error_reason(int error_number);
@@ -49,3 +83,8 @@ std::string error_reason(int error_number);
 // The texts of the boxes, "\r" between lines. shown_name is the name as the window shows it.
 std::string message_text(const FileReading& reading, std::string_view shown_name);
 std::string message_text(const FileSaving& saving, std::string_view shown_name);
+
+// The box of any file that could not be written: what could not be done with it ("Die Punkte
+// konnten", "gespeichert"), the reason, and that an old file is unchanged.
+std::string file_failure_text(std::string_view subject, std::string_view done, bool not_a_file, int error_number,
+                              std::string_view shown_name);
