@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include "fourier/coefficients.h"
+#include "table.h"
 
 namespace {
 
@@ -26,20 +27,6 @@ __extension__ typedef __float128 Quad;
 
 constexpr int N = 100000;
 constexpr int samples = 1 << 20;
-
-// Three jumps, uneven pieces, mode 0 (the table of the 20-harmonic benchmark).
-constexpr std::array<Extended, point_count> t_table = {0.0L, 0.08L, 0.25L, 0.25L, 0.37L, 0.5L,
-                                                       0.5L, 0.66L, 0.8L,  0.8L,  0.91L, 1.0L};
-constexpr std::array<Extended, point_count> U_table = {0.5L, 2.0L, 1.25L, -1.5L, -0.75L, 0.25L,
-                                                       3.0L, 2.5L, -0.5L, 1.75L, 1.0L,   0.5L};
-
-CalcState table_state() {
-    CalcState s;
-    s.t_T = t_table;
-    s.U_t = U_table;
-    s.last_point = point_count - 1;
-    return s;
-}
 
 // The signal at t in [0, 1): the straight piece that holds t; at a jump the mean of both sides,
 // as the Fourier series converges there.
