@@ -3,9 +3,6 @@
 // half-written one behind. The failures are ones root cannot override: the tests may run as root.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,14 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "model/file_access.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -30,40 +26,21 @@ using namespace std::string_literals;
 // A fresh folder for one test, removed with everything in it afterwards.
 class FileAccessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/oberton-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        folder = name;
-    }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
     void TearDown() override {
         std::error_code error;
         std::filesystem::remove_all(folder, error);
         EXPECT_FALSE(error) << error.message();
     }
 
-    std::string path(const std::string& name) const { return folder + "/" + name; }
-
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary) << text;
-    }
-
-    std::string contents(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string path(const std::string& name) const { return temp / name; }
+    void write(const std::string& name, const std::string& text) const { write_bytes(path(name), text); }
+    std::string contents(const std::string& name) const { return read_bytes(path(name)); }
 
     // The names in the folder: a failed save leaves no new file behind.
     std::set<std::string> names() const {
-        std::set<std::string> found;
-        DIR* dir = ::opendir(folder.c_str());
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") found.insert(name);
-        }
-        ::closedir(dir);
-        return found;
+        const std::vector<std::string> found = names_in(folder);
+        return {found.begin(), found.end()};
     }
 
     mode_t permissions(const std::string& name) const {
@@ -72,7 +49,8 @@ protected:
         return info.st_mode & 07777;
     }
 
-    std::string folder;
+    const TempFolder temp;
+    const std::string& folder = temp.path;
 };
 
 TEST_F(FileAccessTest, ReadsAWholeFile) {
@@ -239,29 +217,6 @@ TEST_F(FileAccessTest, SaveIntoAFolderThatCannotBeWritten) {
     EXPECT_EQ(contents("table.obt"), "# old\n");
     EXPECT_EQ(names(), std::set<std::string>{"table.obt"});
 }
-
-// Limits a file's size for this process; root is bound by it too. Writing beyond it fails with
-// EFBIG instead of ending the process with SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_limit_);
-        old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_limit_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_limit_);
-        ::signal(SIGXFSZ, old_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_limit_{};
-    sighandler_t old_handler_{};
-};
 
 // The write of the new text fails half-way: the old file is whole, nothing else is left.
 TEST_F(FileAccessTest, AFailedWriteLeavesTheOldFileWhole) {

@@ -23,11 +23,12 @@
 #include "app/coefficient_export.h"
 #include "app/form.h"
 #include "app/result_dialogs.h"
-#include "files.h"
 #include "fourier/coefficient_table.h"
 #include "fourier/derived.h"
 #include "result_stories.h"
 #include "testing/extended_match.h"
+#include "testing/files.h"
+#include "testing/script_session.h"
 
 namespace {
 
@@ -112,11 +113,7 @@ TEST(CoefficientTableStory, ExportToAHigherOrderStartsWithTheShownRows) {
 TEST(CoefficientTableStory, GermanLocaleWritesCommas) {
     TempFolder folder;
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "de_DE.UTF-8");
-    env.insert("LC_ALL", "de_DE.UTF-8");
-    p.setProcessEnvironment(env);
-    p.start(OBERTON_SCRIPT_BINARY, {});
+    start_in_german_locale(p, OBERTON_SCRIPT_BINARY);
     ASSERT_TRUE(p.waitForStarted());
     p.write(QByteArray::fromStdString(square_wave_computed + "copy\nexport " + (folder / "de.csv") + "\ndump\n"));
     p.closeWriteChannel();
@@ -264,29 +261,6 @@ TEST(CoefficientTableStory, AStoppedExportLeavesNoFile) {
         }
     }
 }
-
-// Limits a file's size for this process; root is bound by it too. Writing beyond it fails with
-// EFBIG instead of ending the process with SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_limit_);
-        old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_limit_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_limit_);
-        ::signal(SIGXFSZ, old_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_limit_{};
-    sighandler_t old_handler_{};
-};
 
 // An export the system refuses: one box in the window's words, the old file whole, nothing new
 // left beside it; the script goes on (a file is the user's matter, not the script's).

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 
 #include "app/form.h"
-#include "files.h"
+#include "testing/files.h"
 #include "testing/script_session.h"
 
 namespace {

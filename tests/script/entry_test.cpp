@@ -163,11 +163,7 @@ TEST(EntryOnWindow, LeavingAFieldDiscardsResults) {
 
 TEST(EntryOnWindow, GermanLocaleShowsCommas) {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "de_DE.UTF-8");
-    env.insert("LC_ALL", "de_DE.UTF-8");
-    p.setProcessEnvironment(env);
-    p.start(OBERTON_SCRIPT_BINARY, {});
+    start_in_german_locale(p, OBERTON_SCRIPT_BINARY);
     ASSERT_TRUE(p.waitForStarted());
     p.write("click E_t1\ntype 0,25\nkey enter\ntype 1.5\nkey enter\nclick E_t2\ntype 2\nkey tab\ndump\n");
     p.closeWriteChannel();

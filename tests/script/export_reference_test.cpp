@@ -10,8 +10,8 @@
 #include <random>
 
 #include "app/coefficient_export.h"
-#include "files.h"
 #include "result_stories.h"
+#include "testing/files.h"
 #include "testing/reference.h"
 #include "testing/tables.h"
 

@@ -8,9 +8,10 @@
 
 #include "app/actions.h"
 #include "app/form.h"
-#include "files.h"
 #include "platform/dialogs.h"
 #include "result_stories.h"
+#include "testing/file_dialogs.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -88,15 +89,9 @@ TEST(PicturePrintStory, ThePageIsTheWindowFitted) {
 TEST(PicturePrintStory, PictureFromTheMenu) {
     TempFolder folder;
     write_bytes(folder / "plain", "x");
-    std::vector<FileDialogRequest> asked;
-    std::optional<std::string> answer;
-    set_file_dialog_sink([&](const FileDialogRequest& r) {
-        asked.push_back(r);
-        return answer;
-    });
-    struct Restore {
-        ~Restore() { set_file_dialog_sink({}); }
-    } restore;
+    FileDialogAnswers dialogs;
+    const std::vector<FileDialogRequest>& asked = dialogs.asked;
+    std::optional<std::string>& answer = dialogs.answer;
     std::ostringstream out;
     ScriptSession session(out);
     run_lines(session, square_wave_computed);

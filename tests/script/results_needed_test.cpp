@@ -8,8 +8,8 @@
 
 #include "app/actions.h"
 #include "app/form.h"
-#include "files.h"
 #include "result_stories.h"
+#include "testing/files.h"
 
 namespace {
 

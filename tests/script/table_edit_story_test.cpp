@@ -69,11 +69,7 @@ TEST(PasteStory, TwelveRowsFromASpreadsheetInTheGermanLocale) {
     std::string block;
     for (const auto& [t, U] : rows) block += t + "\\t" + U + "\r\\n";
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANG", "de_DE.UTF-8");
-    env.insert("LC_ALL", "de_DE.UTF-8");
-    p.setProcessEnvironment(env);
-    p.start(OBERTON_SCRIPT_BINARY, {});
+    start_in_german_locale(p, OBERTON_SCRIPT_BINARY);
     ASSERT_TRUE(p.waitForStarted());
     p.write(QByteArray::fromStdString("clipboard " + block +
                                       "\nclick E_U0\nkey ctrl+v\ndump\nclick Bgraph\ndump\n"

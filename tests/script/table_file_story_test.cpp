@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -16,15 +15,14 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <sys/resource.h>
-
 #include "app/actions.h"
 #include "app/form.h"
-#include "files.h"
 #include "model/file_access.h"
 #include "model/table_file.h"
 #include "platform/dialogs.h"
 #include "signal/check.h"
+#include "testing/file_dialogs.h"
+#include "testing/files.h"
 #include "testing/script_session.h"
 #include "testing/typed_entries.h"
 
@@ -233,15 +231,10 @@ TEST(TableFileStory, FailedSaveLeavesTheOldFileWholeAndSaysSo) {
         run_lines(session, "load " + example + "\n");
         const Seen before = seen(session, out);
         out.str("");
-        rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = c.size_limit;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-        session.run_line("save " + c.path);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, old_handler);
+        {
+            const FileSizeLimit limit(c.size_limit);
+            session.run_line("save " + c.path);
+        }
 
         const std::vector<QJsonObject> lines = parse_json_lines(out.str());
         ASSERT_EQ(lines.size(), 1u) << out.str();
@@ -278,15 +271,9 @@ TEST(TableFileStory, SaveReadsTheFieldBeingEdited) {
 // same handler as the driver's command.
 TEST(TableFileStory, MenuAndKeyAskForTheFileInADialog) {
     const TempFolder folder;
-    std::vector<FileDialogRequest> asked;
-    std::optional<std::string> answer;
-    set_file_dialog_sink([&](const FileDialogRequest& r) {
-        asked.push_back(r);
-        return answer;
-    });
-    struct Restore {
-        ~Restore() { set_file_dialog_sink({}); }
-    } restore;
+    FileDialogAnswers dialogs;
+    const std::vector<FileDialogRequest>& asked = dialogs.asked;
+    std::optional<std::string>& answer = dialogs.answer;
 
     std::ostringstream out;
     ScriptSession session(out);

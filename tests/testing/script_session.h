@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include "script/driver.h"
 
@@ -105,4 +106,13 @@ inline std::string type_rows(const std::vector<std::pair<std::string, std::strin
         s += "type " + rows[i].second + "\nkey enter\n";
     }
     return s;
+}
+
+// Starts the driver program in a process of its own, under the real locale of a German user.
+inline void start_in_german_locale(QProcess& process, const QString& program) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", "de_DE.UTF-8");
+    env.insert("LC_ALL", "de_DE.UTF-8");
+    process.setProcessEnvironment(env);
+    process.start(program, {});
 }

@@ -1,6 +1,10 @@
 #pragma once
-// Files for the driver tests: a fresh folder removed with all it holds, and whole files as bytes.
-// Not QTemporaryDir: Qt cannot remove a file whose name is not UTF-8.
+// Files for the tests: a fresh folder removed with all it holds, whole files as bytes, and a limit
+// on a file's size that makes writes fail. Not QTemporaryDir: Qt cannot remove a file whose name
+// is not UTF-8.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,3 +42,26 @@ inline std::vector<std::string> names_in(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) r.push_back(entry.path().filename().native());
     return r;
 }
+
+// Limits a file's size for this process; root is bound by it too. Writing beyond it fails with
+// EFBIG instead of ending the process with SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_limit_);
+        old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_limit_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_limit_);
+        ::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_limit_{};
+    sighandler_t old_handler_{};
+};
