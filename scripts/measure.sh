@@ -11,27 +11,11 @@ for b in "$build/bench/bare_window" "$build/src/oberton"; do
   [ -x "$b" ] || { echo "measure: $b is missing; build first (scripts/test.sh)" >&2; exit 1; }
 done
 work=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null; cat "$work/stderr" >&2; rm -rf "$work"' EXIT
+trap 'xvfb_stop; cat "$work/stderr" >&2; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work" LANG=C.UTF-8
-# A display number whose lock file and sockets are free (servers of other runs may share the
-# abstract socket namespace without sharing /tmp), and a server that answers; no reset when the
-# last client goes, which would turn the next one away.
-xvfb_pid=""
-for n in $(seq $((500 + $$ % 400)) $((550 + $$ % 400))); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  grep -qa "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
-    sleep 0.05
-  done
-  kill "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || { echo "measure: no X server could be started" >&2; exit 1; }
+# shellcheck source=scripts/xvfb_lib.sh
+source "$root/scripts/xvfb_lib.sh"
+xvfb_start 1280x1024 $((500 + $$ % 400)) || { echo "measure: no X server could be started" >&2; exit 1; }
 
 measure() {  # measure BINARY TITLE -> "ms rss_kib" per run
   local binary=$1 title=$2

@@ -6,12 +6,14 @@
 set -euo pipefail
 prefix=$1
 binary=$prefix/bin/oberton
+# shellcheck source=scripts/xvfb_lib.sh
+source "$(dirname "$0")/../../scripts/xvfb_lib.sh"
 work=$(mktemp -d)
 checks=0
 failures=0
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,24 +29,7 @@ check() {  # check WHAT ACTUAL EXPECTED
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_DIRS="$prefix/share:/usr/share" LANG=C.UTF-8
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# A display number whose lock file and sockets are free (servers of other runs may share the
-# abstract socket namespace without sharing /tmp), and a server that answers; no reset when the
-# last client goes, which would turn the next one away.
-for n in $(seq $((500 + $$ % 400)) $((550 + $$ % 400))); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  grep -qa "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
-    sleep 0.05
-  done
-  kill "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=""
-done
-[ -n "${xvfb_pid:-}" ] || { echo "installed window: no X server could be started" >&2; exit 1; }
+xvfb_start 1280x1024 $((500 + $$ % 400)) || { echo "installed window: no X server could be started" >&2; exit 1; }
 
 "$binary" >"$work/app.log" 2>&1 &
 app_pid=$!

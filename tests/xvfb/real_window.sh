@@ -5,6 +5,8 @@
 set -euo pipefail
 
 binary=$1
+# shellcheck source=scripts/xvfb_lib.sh
+source "$(dirname "$0")/../../scripts/xvfb_lib.sh"
 shots=${2:-$(mktemp -d)}
 mkdir -p "$shots"
 work=$(mktemp -d)
@@ -13,7 +15,7 @@ failures=0
 
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,32 +30,8 @@ export XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_xvfb() {  # start_xvfb WxH: a fresh X server of that screen size, the one before stopped
-  stop_xvfb
-  # A display number whose lock file and sockets are free (servers of other runs may share the
-  # abstract socket namespace without sharing /tmp), and a server that answers with the screen
-  # size asked for. No reset when the last client goes, so that a resource set on the root
-  # window stays for the calculator.
-  local first=$((100 + $$ % 400)) n
-  for n in $(seq "$first" $((first + 50))); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    grep -qa "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
-    Xvfb ":$n" -screen 0 "${1}x24" -dpi 96 -noreset -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 100); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      [ "$(xdotool getdisplaygeometry 2>/dev/null)" = "${1/x/ }" ] && return 0
-      sleep 0.05
-    done
-    stop_xvfb
-  done
-  echo "real window: no X server of $1 could be started" >&2
-  exit 1
-}
-
-stop_xvfb() {
-  if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  xvfb_pid=""
+  xvfb_stop
+  xvfb_start "$1" $((100 + $$ % 400)) || { echo "real window: no X server of $1 could be started" >&2; exit 1; }
 }
 
 check() {  # check WHAT ACTUAL EXPECTED
@@ -336,7 +314,7 @@ for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 checks=$((checks + 1))
 if kill -0 "$app_pid" 2>/dev/null; then echo "FAILED: 2x: Bende did not end the program"; failures=$((failures + 1)); fi
 app_pid=""
-stop_xvfb
+xvfb_stop
 
 echo "real window: $checks checks, $failures failed; screenshots in $shots"
 [ "$failures" -eq 0 ]
