@@ -211,7 +211,11 @@ void add_piece_everywhere(std::span<Extended> a, std::span<Extended> b, const Ha
                           Extended t_q, Extended U_p, Extended U_q) {
     const int N = static_cast<int>(a.size()) - 1;
     constexpr int smallest_block = 4096;
-    const int cores = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    if (N < 2 * smallest_block) {
+        add_piece(a, b, f, t_p, t_q, U_p, U_q);
+        return;
+    }
+    static const int cores = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     const int blocks = std::min(cores, N / smallest_block);
     if (blocks <= 1) {
         add_piece(a, b, f, t_p, t_q, U_p, U_q);
