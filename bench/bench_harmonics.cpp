@@ -111,7 +111,7 @@ void BM_harmonics_100k(benchmark::State& state) {
         series = compute_harmonics(s, N);
         benchmark::DoNotOptimize(series);
     }
-    state.counters["closed_ms"] = best_ms([&] { series = compute_harmonics(s, N); }, 5);
+    state.counters["closed_ms"] = best_ms([&] { series = compute_harmonics(s, N); }, 20);
     state.counters["closed_error"] =
         relative_error([&](int n) { return series->a[n]; }, [&](int n) { return series->b[n]; });
 

@@ -36,7 +36,7 @@ ExportOutcome export_coefficient_table(const std::string& path, const CalcState&
         series = HarmonicSeries{{store.a_cos.begin(), store.a_cos.end()}, {store.b_sin.begin(), store.b_sin.end()}};
     } else {
         series = compute_harmonics(
-            state, N, [&](int piece, int pieces) { return report(computing_share * piece / std::max(pieces, 1)); });
+            state, N, [&](int done, int total) { return report(computing_share * done / std::max(total, 1)); });
         if (!series) return {ExportEnd::Stopped};
     }
     if (!report(computing_share)) return {ExportEnd::Stopped};

@@ -72,25 +72,28 @@ public:
         at_ = first;
     }
 
-    // The values of harmonics from ... to into s[0 ...], c[0 ...]: from is the harmonic it stands
-    // at or the one after, and from ... to lie within one anchored stretch of 128 (anchored at its
-    // first harmonic) or continue one. Turned in local variables, so the values stay in the
-    // processor's registers from step to step.
-    void fill(int from, int to, Extended* s, Extended* c) {
+    // The values of harmonics from ... to, handed to put(i, s, c) with i = n - from: from is the
+    // harmonic it stands at or the one after, and from ... to lie within one anchored stretch of
+    // 128 (anchored at its first harmonic) or continue one. Turned in local variables, so the
+    // values stay in the processor's registers from step to step.
+    template <class Put>
+    void fill(int from, int to, Put&& put) {
         if (from != at_) step_to(from);
         Extended sn = s_, cn = c_;
-        s[0] = sn, c[0] = cn;
+        put(std::size_t{0}, sn, cn);
         std::size_t i = 1;
         if (quarter_step_ == 1) {  // every harmonic lands on a quarter turn: nothing to turn
-            for (int n = from + 1; n <= to; ++n, ++i) exact_values(n, s[i], c[i]);
-            sn = s[i - 1], cn = c[i - 1];
+            for (int n = from + 1; n <= to; ++n, ++i) {
+                exact_values(n, sn, cn);
+                put(i, sn, cn);
+            }
         } else if (quarter_step_ == 0) {
             const Extended s1 = s1_, c1 = c1_;
             for (int n = from + 1; n <= to; ++n, ++i) {
                 const Extended next_s = sn * c1 + cn * s1;
                 cn = cn * c1 - sn * s1;
                 sn = next_s;
-                s[i] = sn, c[i] = cn;
+                put(i, sn, cn);
             }
         } else {
             const Extended s1 = s1_, c1 = c1_;
@@ -99,7 +102,7 @@ public:
                 cn = cn * c1 - sn * s1;
                 sn = next_s;
                 if ((n & (quarter_step_ - 1)) == 0) exact_values(n, sn, cn);
-                s[i] = sn, c[i] = cn;
+                put(i, sn, cn);
             }
         }
         s_ = sn, c_ = cn, at_ = to;
@@ -213,8 +216,12 @@ void add_piece(std::span<Extended> a, std::span<Extended> b, Extended t_p, Exten
     const Extended width = t_q - t_p;
     const Extended h = pi_ext * width;
     std::array<Extended, harmonic_count> cs{}, cc{}, hs{}, hc{};  // element n - 1 for harmonic n
-    TurnedHarmonics(width / 2).fill(1, harmonic_count, hs.data(), hc.data());
-    TurnedHarmonics((t_p + t_q) / 2).fill(1, harmonic_count, cs.data(), cc.data());
+    TurnedHarmonics(width / 2).fill(1, harmonic_count, [&](std::size_t i, Extended s, Extended c) {
+        hs[i] = s, hc[i] = c;
+    });
+    TurnedHarmonics((t_p + t_q) / 2).fill(1, harmonic_count, [&](std::size_t i, Extended s, Extended c) {
+        cs[i] = s, cc[i] = c;
+    });
     // 1/h is needed only where n h reaches the series limit; for narrower pieces (whose 1/h might
     // not even exist) the series serves every n.
     const bool direct_somewhere = std::fabs(h) * harmonic_count >= series_limit;
@@ -240,12 +247,24 @@ void add_piece(std::span<Extended> a, std::span<Extended> b, Extended t_p, Exten
 
 // The pieces of one computation, made once: the rows' times (rows of one time share their
 // harmonics) and what each piece with a width adds.
+// An 80-bit number as the sum of two doubles, its leading 53 bits and the rest: exact (the rest
+// has at most 12 bits) for every value above 2^-958 in magnitude, and below that off by less than
+// 1e-320, far under any unit in the last place that counts. Two doubles are written and read at
+// a fraction of the cost of one 80-bit number, which is what the long loops spend most time on.
+struct Split {
+    double high = 0, low = 0;
+    Split() = default;
+    explicit Split(Extended x) : high(static_cast<double>(x)), low(static_cast<double>(x - high)) {}
+    Extended value() const { return static_cast<Extended>(high) + low; }
+};
+
 struct Piece {
     int p = 0, q = 0;                 // its rows' times, as indices into the table of times
-    Extended U_p = 0, U_q = 0;        // its values at the two ends
+    Split U_p, U_q;                   // its values at the two ends
     Extended width = 0, mean = 0;     // t_q - t_p and (U_p + U_q) / 2
     Extended centre = 0, h = 0;       // (t_p + t_q) / 2 in turns, pi (t_q - t_p) in radians
-    Extended half_rise = 0, slope = 0;  // (U_q - U_p) / 2 and, where the piece is ever wide, (U_q - U_p) / width
+    Extended half_rise = 0;           // (U_q - U_p) / 2
+    Split slope;                      // where the piece is ever wide: (U_q - U_p) / width
     int first_wide = 0;               // the first harmonic n with |n h| >= the series limit
 };
 
@@ -279,8 +298,8 @@ Pieces pieces_of(std::span<const Extended> t, std::span<const Extended> U, int N
         Piece piece;
         piece.p = time_index(t[k]);
         piece.q = time_index(t[k + 1]);
-        piece.U_p = U[k];
-        piece.U_q = U[k + 1];
+        piece.U_p = Split(U[k]);
+        piece.U_q = Split(U[k + 1]);
         piece.width = t[k + 1] - t[k];
         piece.mean = (U[k] + U[k + 1]) / 2;
         piece.half_rise = (U[k + 1] - U[k]) / 2;
@@ -289,26 +308,10 @@ Pieces pieces_of(std::span<const Extended> t, std::span<const Extended> U, int N
         piece.first_wide = first_wide_harmonic(piece.h, N);
         // Only a piece that is wide at some n <= N forms its slope: it is at least about
         // 1 / (2 pi N) wide then, so the slope is finite.
-        if (piece.first_wide <= N) piece.slope = (U[k + 1] - U[k]) / piece.width;
+        if (piece.first_wide <= N) piece.slope = Split((U[k + 1] - U[k]) / piece.width);
         out.pieces.push_back(piece);
     }
     return out;
-}
-
-// Running sums below 1e-12 (strictly) are noise of sin(n pi) and the like: zeroed after every
-// piece, so later pieces add to an exact 0.
-inline void zero_noise(Extended& A, Extended& B) {
-    if (std::fabs(A) < zero_threshold) A = 0;
-    if (std::fabs(B) < zero_threshold) B = 0;
-}
-
-// A wide piece's share from the sines and cosines at its two ends (formula below), then the zeroing.
-inline void add_wide(Extended& A, Extended& B, const Piece& piece, Extended S_p, Extended C_p, Extended S_q,
-                     Extended C_q, Extended one_over_n_pi, Extended slope_factor) {
-    const Extended sigma = piece.slope * slope_factor;
-    A = A + (one_over_n_pi * (piece.U_q * S_q - piece.U_p * S_p) + sigma * (C_q - C_p));
-    B = B + (sigma * (S_q - S_p) - one_over_n_pi * (piece.U_q * C_q - piece.U_p * C_p));
-    zero_noise(A, B);
 }
 
 // The running sums of harmonics first ... last (first >= 1), piece after piece in the table's
@@ -331,10 +334,17 @@ inline void add_wide(Extended& A, Extended& B, const Piece& piece, Extended S_p,
 // G(x) = (sin x - x cos x) / x by its series. No slope is formed there, so a piece of any
 // positive width, down to one unit in the last place of t/T, counts with the full precision, and
 // no piece can overflow.
-// The sines and cosines of a stretch of harmonics, one row per time (or per narrow piece).
+// The sines and cosines of a stretch of harmonics, one row per time (or per narrow piece), each
+// value split as above.
 constexpr int stretch = 64;  // divides the 128 harmonics between two anchors
 struct Stretch {
-    std::array<Extended, stretch> s, c;
+    std::array<double, stretch> s_high, s_low, c_high, c_low;
+    void put(std::size_t i, Extended s, Extended c) {
+        s_high[i] = static_cast<double>(s), c_high[i] = static_cast<double>(c);
+        s_low[i] = static_cast<double>(s - s_high[i]), c_low[i] = static_cast<double>(c - c_high[i]);
+    }
+    Extended s(std::size_t i) const { return static_cast<Extended>(s_high[i]) + s_low[i]; }
+    Extended c(std::size_t i) const { return static_cast<Extended>(c_high[i]) + c_low[i]; }
 };
 
 void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& all, int first, int last) {
@@ -369,13 +379,15 @@ void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& a
             // serves every later stretch, which starts at the same n modulo 4 and is no longer.
             if (at[g].exact_everywhere() && from != first && (from - first) % 4 == 0 && to - from <= first_to - first)
                 continue;
-            at[g].fill(from, to, time_values[g].s.data(), time_values[g].c.data());
+            at[g].fill(from, to, [&v = time_values[g]](std::size_t i, Extended s, Extended c) { v.put(i, s, c); });
         }
         for (std::size_t j = 0; j < all.pieces.size(); ++j) {
             const int narrow_to = std::min(to, all.pieces[j].first_wide - 1);
             if (narrow_to < from) continue;
-            centre[j]->fill(from, narrow_to, centre_values[j].s.data(), centre_values[j].c.data());
-            half[j]->fill(from, narrow_to, half_values[j].s.data(), half_values[j].c.data());
+            centre[j]->fill(from, narrow_to,
+                            [&v = centre_values[j]](std::size_t i, Extended s, Extended c) { v.put(i, s, c); });
+            half[j]->fill(from, narrow_to,
+                          [&v = half_values[j]](std::size_t i, Extended s, Extended c) { v.put(i, s, c); });
         }
 
         for (int n = from; n <= to; ++n) {
@@ -390,13 +402,13 @@ void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& a
                 if (n >= piece.first_wide) {
                     const Stretch& p = time_values[static_cast<std::size_t>(piece.p)];
                     const Stretch& q = time_values[static_cast<std::size_t>(piece.q)];
-                    A = A + (one_over_n_pi * (piece.U_q * q.s[i] - piece.U_p * p.s[i]) +
-                             piece.slope * slope_factor * (q.c[i] - p.c[i]));
+                    A = A + (one_over_n_pi * (piece.U_q.value() * q.s(i) - piece.U_p.value() * p.s(i)) +
+                             piece.slope.value() * slope_factor * (q.c(i) - p.c(i)));
                 } else {
                     const Extended G = rise_weight_series(static_cast<Extended>(n) * piece.h);
                     A = A + 2 * one_over_n_pi *
-                                (piece.mean * centre_values[j].c[i] * half_values[j].s[i] -
-                                 piece.half_rise * centre_values[j].s[i] * G);
+                                (piece.mean * centre_values[j].c(i) * half_values[j].s(i) -
+                                 piece.half_rise * centre_values[j].s(i) * G);
                 }
                 if (std::fabs(A) < zero_threshold) A = 0;
             }
@@ -407,13 +419,13 @@ void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& a
                 if (n >= piece.first_wide) {
                     const Stretch& p = time_values[static_cast<std::size_t>(piece.p)];
                     const Stretch& q = time_values[static_cast<std::size_t>(piece.q)];
-                    B = B + (piece.slope * slope_factor * (q.s[i] - p.s[i]) -
-                             one_over_n_pi * (piece.U_q * q.c[i] - piece.U_p * p.c[i]));
+                    B = B + (piece.slope.value() * slope_factor * (q.s(i) - p.s(i)) -
+                             one_over_n_pi * (piece.U_q.value() * q.c(i) - piece.U_p.value() * p.c(i)));
                 } else {
                     const Extended G = rise_weight_series(static_cast<Extended>(n) * piece.h);
                     B = B + 2 * one_over_n_pi *
-                                (piece.mean * centre_values[j].s[i] * half_values[j].s[i] +
-                                 piece.half_rise * centre_values[j].c[i] * G);
+                                (piece.mean * centre_values[j].s(i) * half_values[j].s(i) +
+                                 piece.half_rise * centre_values[j].c(i) * G);
                 }
                 if (std::fabs(B) < zero_threshold) B = 0;
             }
@@ -470,7 +482,7 @@ void apply_symmetry(std::span<Extended> a, std::span<Extended> b, int mode) {
 // Harmonics are computed and reported in ranges of this many (each split over the cores).
 constexpr int progress_range = 1 << 16;
 
-// The walk over rows 0 ... last_point into a[0 ... N], b[0 ... N] (cleared first), then the
+// The walk over rows 0 ... last_point into a[0 ... N], b[0 ... N] (which come all zeros), then the
 // mode's post-processing. A step between two rows of one time is a jump and adds nothing of its
 // own; every such step is skipped, so three or more rows at one time integrate nothing between
 // them either. Every other step has a width, however small, and is integrated. progress, when
@@ -481,8 +493,6 @@ bool walk(const CalcState& state, std::span<Extended> a, std::span<Extended> b,
     if (last >= point_count) throw std::out_of_range("last_point " + std::to_string(last));
     mode_info(state.symm_mode);  // throws for a mode outside 0 ... 8, before anything changes
     const int N = static_cast<int>(a.size()) - 1;
-    std::fill(a.begin(), a.end(), 0.0L);
-    std::fill(b.begin(), b.end(), 0.0L);
     for (int k = 0; k + 1 <= last; ++k) {
         if (state.t_T[k] == state.t_T[k + 1]) continue;
         add_piece(a.first(harmonic_count + 1), b.first(harmonic_count + 1), state.t_T[k], state.t_T[k + 1],

@@ -38,7 +38,8 @@ void compute_coefficients(const CalcState& state, CoefficientStore& store);
 
 // The same closed form, the same zeroing after every piece and the same post-processing to any
 // order N (20 ... 1,000,000): a[0 ... N] and b[0 ... N] (b[0] = 0). Its first 21 elements are the
-// window's coefficients bit for bit. progress(piece, pieces) hears of every piece done; returning
+// window's coefficients bit for bit; the harmonics beyond them take each piece that is wide at n
+// from its two ends. progress(done, N) hears of the harmonics done, range by range; returning
 // false stops the computation, which then gives nothing.
 inline constexpr int max_harmonics = 1000000;
 
@@ -47,4 +48,4 @@ struct HarmonicSeries {
 };
 
 std::optional<HarmonicSeries> compute_harmonics(const CalcState& state, int N,
-                                                const std::function<bool(int piece, int pieces)>& progress = {});
+                                                const std::function<bool(int done, int total)>& progress = {});

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,10 +76,23 @@ TEST(Harmonics, KnownSeriesToAMillion) {
 }
 
 // The closed form of the same integrals in __float128, straight from the slope of each piece at
-// every n (for pieces this wide the cancellation costs far fewer than the 49 spare bits).
-TEST(Harmonics, UnevenTableMatchesA113BitClosedForm) {
-    const Rows rows = {{0, 0.5L}, {0.08L, 2},    {0.25L, 1.25L}, {0.25L, -1.5L}, {0.37L, -0.75L}, {0.5L, 0.25L},
-                       {0.5L, 3}, {0.66L, 2.5L}, {0.8L, -0.5L},  {0.8L, 1.75L},  {0.91L, 1},      {1, 0.5L}};
+// every n: the pieces here are at least 1e-9 wide, so the cancellation of the slope form costs
+// far fewer than the 49 spare bits. The tables: uneven pieces with three jumps (every piece wide
+// from n = 21 on), and pieces of 1e-3, 1e-5 and 1e-9 that are narrow up to n = 160, n = 15916 and
+// beyond the order. The limit holds the computation to the 64-bit significand: it is off by some
+// 3e-19 and 5e-19 of the largest coefficient, and by 1e-18 and 6e-18 when only the sines and
+// cosines of the times are rounded to doubles; the field's usual way is off by 1e-6.
+struct ClosedFormCase {
+    const char* name;
+    Rows rows;
+};
+
+void PrintTo(const ClosedFormCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosedForm : public ::testing::TestWithParam<ClosedFormCase> {};
+
+TEST_P(ClosedForm, MatchesA113BitClosedFormTo20000) {
+    const Rows& rows = GetParam().rows;
     const int N = 20000;
     const auto series = compute_harmonics(table(0, rows), N);
     ASSERT_TRUE(series);
@@ -95,24 +110,57 @@ TEST(Harmonics, UnevenTableMatchesA113BitClosedForm) {
         }
         const auto k = static_cast<std::size_t>(n);
         largest = std::max({largest, std::fabs(static_cast<long double>(a)), std::fabs(static_cast<long double>(b))});
-        worst = std::max({worst, std::fabs(series->a[k] - static_cast<long double>(a)),
-                          std::fabs(series->b[k] - static_cast<long double>(b))});
+        // A sum below 1e-12 reads 0 (the zeroing of noise), which is no error.
+        const auto error = [](long double got, Quad want) {
+            const auto w = static_cast<long double>(want);
+            return got == 0 && std::fabs(w) < zero_threshold ? 0.0L : std::fabs(got - w);
+        };
+        worst = std::max({worst, error(series->a[k], a), error(series->b[k], b)});
     }
-    EXPECT_LE(worst, 1e-13L * largest);
+    EXPECT_LE(worst, 1e-18L * largest);
     RecordProperty("worst_relative_error", testing_ext::extended_text(worst / largest));
 }
 
-// A long range runs in blocks on the machine's cores; a block starts at an anchored harmonic, so
-// the values are those of one walk: N = 8191 runs as one block, N = 16382 as two or more with a
-// border below 8191.
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ClosedForm,
+    ::testing::Values(ClosedFormCase{"uneven pieces with three jumps",
+                                     {{0, 0.5L},
+                                      {0.08L, 2},
+                                      {0.25L, 1.25L},
+                                      {0.25L, -1.5L},
+                                      {0.37L, -0.75L},
+                                      {0.5L, 0.25L},
+                                      {0.5L, 3},
+                                      {0.66L, 2.5L},
+                                      {0.8L, -0.5L},
+                                      {0.8L, 1.75L},
+                                      {0.91L, 1},
+                                      {1, 0.5L}}},
+                      ClosedFormCase{"narrow pieces",
+                                     {{0, 0.25L},
+                                      {0.3L, 1},
+                                      {0.301L, -2},
+                                      {0.6L, 0.5L},
+                                      {0.60001L, 4},
+                                      {0.9L, -1},
+                                      {0.900000001L, 3},
+                                      {1, 0.25L}}}),
+    [](const ::testing::TestParamInfo<ClosedFormCase>& param) { return param.index == 0 ? "uneven" : "narrow"; });
+
+// A long range runs in blocks on the machine's cores, and in ranges of 65536 harmonics between
+// reports of progress; blocks and ranges start at anchored harmonics, so the values are those of
+// one walk: N = 8191 runs as one block, N = 16382 as two or more with a border below 8191, and
+// N = 140000 crosses the border of two ranges that N = 70000 runs as one and a piece.
 TEST(Harmonics, BlocksGiveTheValuesOfOneWalk) {
     const Rows rows = {{0, 0.5L}, {0.08L, 2}, {0.25L, 1.25L}, {0.25L, -1.5L}, {0.5L, 3}, {0.8L, -0.5L}, {1, 0.5L}};
-    const auto one = compute_harmonics(table(0, rows), 8191);
-    const auto blocks = compute_harmonics(table(0, rows), 16382);
-    ASSERT_TRUE(one && blocks);
-    for (std::size_t k = 0; k < one->a.size(); ++k) {
-        ASSERT_TRUE(extended_identical(blocks->a[k], one->a[k])) << k;
-        ASSERT_TRUE(extended_identical(blocks->b[k], one->b[k])) << k;
+    for (const auto& [shorter, longer] : {std::pair{8191, 16382}, std::pair{70000, 140000}}) {
+        const auto one = compute_harmonics(table(0, rows), shorter);
+        const auto blocks = compute_harmonics(table(0, rows), longer);
+        ASSERT_TRUE(one && blocks);
+        for (std::size_t k = 0; k < one->a.size(); ++k) {
+            ASSERT_TRUE(extended_identical(blocks->a[k], one->a[k])) << k;
+            ASSERT_TRUE(extended_identical(blocks->b[k], one->b[k])) << k;
+        }
     }
 }
 
@@ -124,6 +172,13 @@ TEST(Harmonics, StopsWhenAskedAndRefusesOtherOrders) {
     });
     EXPECT_FALSE(stopped);
     EXPECT_EQ(calls, 1);
+    std::vector<int> done;
+    compute_harmonics(table(0, {{0, 0}, {0.5L, 1}, {1, 0}}), 140000, [&](int harmonics, int total) {
+        EXPECT_EQ(total, 140000);
+        done.push_back(harmonics);
+        return true;
+    });
+    EXPECT_EQ(done, (std::vector<int>{65536, 131072, 140000}));
     EXPECT_THROW(compute_harmonics(table(0, {{0, 0}, {1, 0}}), harmonic_count - 1), std::out_of_range);
     EXPECT_THROW(compute_harmonics(table(0, {{0, 0}, {1, 0}}), max_harmonics + 1), std::out_of_range);
 }
