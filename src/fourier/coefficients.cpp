@@ -160,7 +160,7 @@ private:
 
     Extended r_, r_high_ = 0, r_low_ = 0;
     Extended s_ = 0, c_ = 1, s1_ = 0, c1_ = 1;
-    int quarter_step_ = 1;  // the n that may land on a quarter turn are its multiples; 0: none
+    int quarter_step_ = 1;   // the n that may land on a quarter turn are its multiples; 0: none
     int quarter_shift_ = 0;  // 4 n r = (n >> quarter_shift_) quarter_odd_ at those n
     std::int64_t quarter_odd_ = 0;
     int at_ = 1;  // the harmonic whose values s_, c_ hold
@@ -216,9 +216,8 @@ void add_piece(std::span<Extended> a, std::span<Extended> b, Extended t_p, Exten
     const Extended width = t_q - t_p;
     const Extended h = pi_ext * width;
     std::array<Extended, harmonic_count> cs{}, cc{}, hs{}, hc{};  // element n - 1 for harmonic n
-    TurnedHarmonics(width / 2).fill(1, harmonic_count, [&](std::size_t i, Extended s, Extended c) {
-        hs[i] = s, hc[i] = c;
-    });
+    TurnedHarmonics(width / 2).fill(1, harmonic_count,
+                                    [&](std::size_t i, Extended s, Extended c) { hs[i] = s, hc[i] = c; });
     TurnedHarmonics((t_p + t_q) / 2).fill(1, harmonic_count, [&](std::size_t i, Extended s, Extended c) {
         cs[i] = s, cc[i] = c;
     });
@@ -259,13 +258,13 @@ struct Split {
 };
 
 struct Piece {
-    int p = 0, q = 0;                 // its rows' times, as indices into the table of times
-    Split U_p, U_q;                   // its values at the two ends
-    Extended width = 0, mean = 0;     // t_q - t_p and (U_p + U_q) / 2
-    Extended centre = 0, h = 0;       // (t_p + t_q) / 2 in turns, pi (t_q - t_p) in radians
-    Extended half_rise = 0;           // (U_q - U_p) / 2
-    Split slope;                      // where the piece is ever wide: (U_q - U_p) / width
-    int first_wide = 0;               // the first harmonic n with |n h| >= the series limit
+    int p = 0, q = 0;              // its rows' times, as indices into the table of times
+    Split U_p, U_q;                // its values at the two ends
+    Extended width = 0, mean = 0;  // t_q - t_p and (U_p + U_q) / 2
+    Extended centre = 0, h = 0;    // (t_p + t_q) / 2 in turns, pi (t_q - t_p) in radians
+    Extended half_rise = 0;        // (U_q - U_p) / 2
+    Split slope;                   // where the piece is ever wide: (U_q - U_p) / width
+    int first_wide = 0;            // the first harmonic n with |n h| >= the series limit
 };
 
 struct Pieces {
@@ -314,11 +313,25 @@ Pieces pieces_of(std::span<const Extended> t, std::span<const Extended> U, int N
     return out;
 }
 
-// The running sums of harmonics first ... last (first >= 1), piece after piece in the table's
+// The sines and cosines of a stretch of harmonics, one row per time (or per narrow piece), each
+// value split as above.
+constexpr int stretch = 64;  // divides the 128 harmonics between two anchors
+struct Stretch {
+    std::array<double, stretch> s_high, s_low, c_high, c_low;
+    void put(std::size_t i, Extended s, Extended c) {
+        s_high[i] = static_cast<double>(s), c_high[i] = static_cast<double>(c);
+        s_low[i] = static_cast<double>(s - s_high[i]), c_low[i] = static_cast<double>(c - c_high[i]);
+    }
+    Extended s(std::size_t i) const { return static_cast<Extended>(s_high[i]) + s_low[i]; }
+    Extended c(std::size_t i) const { return static_cast<Extended>(c_high[i]) + c_low[i]; }
+};
+
+// The running sums of harmonics first ... last (first > 20), piece after piece in the table's
 // order, each zeroed after every piece when below 1e-12 (strictly): noise of sin(n pi) and the
 // like, so later pieces add to an exact 0. Every harmonic has its own running sums, so any range
-// starting at an anchored harmonic (1 or 1 + 128 k) gives the values of one walk over all of
-// them, bit for bit. With t_p, t_q in turns, omega = 2 pi n, S = sin(omega t), C = cos(omega t):
+// starting at an anchored harmonic (21, the first beyond the window's, or 1 + 128 k) gives the
+// values of one walk over all of them, bit for bit. With t_p, t_q in turns, omega = 2 pi n, S = sin(omega t), C =
+// cos(omega t):
 //
 // A piece that is wide at n (n h >= 1/2, h = pi (t_q - t_p)) is integrated from its ends:
 //   2 int U cos(omega t) dt = [U S] / (pi n) + s [C] / (2 pi^2 n^2),
@@ -334,19 +347,6 @@ Pieces pieces_of(std::span<const Extended> t, std::span<const Extended> U, int N
 // G(x) = (sin x - x cos x) / x by its series. No slope is formed there, so a piece of any
 // positive width, down to one unit in the last place of t/T, counts with the full precision, and
 // no piece can overflow.
-// The sines and cosines of a stretch of harmonics, one row per time (or per narrow piece), each
-// value split as above.
-constexpr int stretch = 64;  // divides the 128 harmonics between two anchors
-struct Stretch {
-    std::array<double, stretch> s_high, s_low, c_high, c_low;
-    void put(std::size_t i, Extended s, Extended c) {
-        s_high[i] = static_cast<double>(s), c_high[i] = static_cast<double>(c);
-        s_low[i] = static_cast<double>(s - s_high[i]), c_low[i] = static_cast<double>(c - c_high[i]);
-    }
-    Extended s(std::size_t i) const { return static_cast<Extended>(s_high[i]) + s_low[i]; }
-    Extended c(std::size_t i) const { return static_cast<Extended>(c_high[i]) + c_low[i]; }
-};
-
 void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& all, int first, int last) {
     if (all.pieces.empty()) return;
     std::vector<TurnedHarmonics> at;  // the harmonics of each distinct time
@@ -538,7 +538,6 @@ std::optional<HarmonicSeries> compute_harmonics(const CalcState& state, int N,
     HarmonicSeries series;
     series.a.assign(static_cast<std::size_t>(N) + 1, 0.0L);
     series.b.assign(series.a.size(), 0.0L);
-    if (!walk(state, series.a, series.b, progress))
-        return std::nullopt;
+    if (!walk(state, series.a, series.b, progress)) return std::nullopt;
     return series;
 }

@@ -121,31 +121,32 @@ TEST_P(ClosedForm, MatchesA113BitClosedFormTo20000) {
     RecordProperty("worst_relative_error", testing_ext::extended_text(worst / largest));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, ClosedForm,
-    ::testing::Values(ClosedFormCase{"uneven pieces with three jumps",
-                                     {{0, 0.5L},
-                                      {0.08L, 2},
-                                      {0.25L, 1.25L},
-                                      {0.25L, -1.5L},
-                                      {0.37L, -0.75L},
-                                      {0.5L, 0.25L},
-                                      {0.5L, 3},
-                                      {0.66L, 2.5L},
-                                      {0.8L, -0.5L},
-                                      {0.8L, 1.75L},
-                                      {0.91L, 1},
-                                      {1, 0.5L}}},
-                      ClosedFormCase{"narrow pieces",
-                                     {{0, 0.25L},
-                                      {0.3L, 1},
-                                      {0.301L, -2},
-                                      {0.6L, 0.5L},
-                                      {0.60001L, 4},
-                                      {0.9L, -1},
-                                      {0.900000001L, 3},
-                                      {1, 0.25L}}}),
-    [](const ::testing::TestParamInfo<ClosedFormCase>& param) { return param.index == 0 ? "uneven" : "narrow"; });
+INSTANTIATE_TEST_SUITE_P(Tables, ClosedForm,
+                         ::testing::Values(ClosedFormCase{"uneven pieces with three jumps",
+                                                          {{0, 0.5L},
+                                                           {0.08L, 2},
+                                                           {0.25L, 1.25L},
+                                                           {0.25L, -1.5L},
+                                                           {0.37L, -0.75L},
+                                                           {0.5L, 0.25L},
+                                                           {0.5L, 3},
+                                                           {0.66L, 2.5L},
+                                                           {0.8L, -0.5L},
+                                                           {0.8L, 1.75L},
+                                                           {0.91L, 1},
+                                                           {1, 0.5L}}},
+                                           ClosedFormCase{"narrow pieces",
+                                                          {{0, 0.25L},
+                                                           {0.3L, 1},
+                                                           {0.301L, -2},
+                                                           {0.6L, 0.5L},
+                                                           {0.60001L, 4},
+                                                           {0.9L, -1},
+                                                           {0.900000001L, 3},
+                                                           {1, 0.25L}}}),
+                         [](const ::testing::TestParamInfo<ClosedFormCase>& param) {
+                             return param.index == 0 ? "uneven" : "narrow";
+                         });
 
 // A long range runs in blocks on the machine's cores, and in ranges of 65536 harmonics between
 // reports of progress; blocks and ranges start at anchored harmonics, so the values are those of
