@@ -129,6 +129,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (n > 0 && !keeps(mode.b_kept, n) && store.b_sin[n] != 0) fail("a sine term the symmetry forbids");
     }
 
+    // The table to a higher order: its first rows are the window's bit for bit, and beyond them
+    // (wide pieces from their ends, narrow ones about their midpoints) every coefficient is finite,
+    // no larger than 2 max |U| allows, and exactly 0 where the mode forbids it.
+    const auto series = compute_harmonics(state, 300);
+    if (!series) fail("a long table not computed");
+    Extended largest_U = 0;
+    for (int i = 0; i <= state.last_point; ++i) largest_U = std::max(largest_U, std::fabs(state.U_t[i]));
+    const Extended bound = 2 * largest_U * (1 + 1e-12L) + 4 * zero_threshold;
+    for (std::size_t n = 0; n < series->a.size(); ++n) {
+        const Extended a = series->a[n], b = series->b[n];
+        if (n <= harmonic_count &&
+            (std::memcmp(&a, &store.a_cos[n], 10) != 0 || std::memcmp(&b, &store.b_sin[n], 10) != 0))
+            fail("a long table whose first rows are not the window's");
+        if (!(std::fabs(a) <= bound) || !(std::fabs(b) <= bound)) fail("a long table's coefficient beyond 2 max |U|");
+        const int k = static_cast<int>(n);
+        if ((!keeps(mode.a_kept, k) && a != 0) || (k > 0 && !keeps(mode.b_kept, k) && b != 0))
+            fail("a long table's term the symmetry forbids");
+    }
+
     const RealForm real = real_form(store);
     const ComplexForm complex = complex_form(store);
     for (const CoefficientLists& lists :
