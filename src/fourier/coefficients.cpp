@@ -244,8 +244,6 @@ void add_piece(std::span<Extended> a, std::span<Extended> b, Extended t_p, Exten
     }
 }
 
-// The pieces of one computation, made once: the rows' times (rows of one time share their
-// harmonics) and what each piece with a width adds.
 // An 80-bit number as the sum of two doubles, its leading 53 bits and the rest: exact (the rest
 // has at most 12 bits) for every value above 2^-958 in magnitude, and below that off by less than
 // 1e-320, far under any unit in the last place that counts. Two doubles are written and read at
@@ -257,6 +255,8 @@ struct Split {
     Extended value() const { return static_cast<Extended>(high) + low; }
 };
 
+// The pieces of one computation, made once: the rows' times (rows of one time share their
+// harmonics) and what each piece with a width adds.
 struct Piece {
     int p = 0, q = 0;              // its rows' times, as indices into the table of times
     Split U_p, U_q;                // its values at the two ends
@@ -317,21 +317,16 @@ Pieces pieces_of(std::span<const Extended> t, std::span<const Extended> U, int N
 // value split as above.
 constexpr int stretch = 64;  // divides the 128 harmonics between two anchors
 struct Stretch {
-    std::array<double, stretch> s_high, s_low, c_high, c_low;
-    void put(std::size_t i, Extended s, Extended c) {
-        s_high[i] = static_cast<double>(s), c_high[i] = static_cast<double>(c);
-        s_low[i] = static_cast<double>(s - s_high[i]), c_low[i] = static_cast<double>(c - c_high[i]);
-    }
-    Extended s(std::size_t i) const { return static_cast<Extended>(s_high[i]) + s_low[i]; }
-    Extended c(std::size_t i) const { return static_cast<Extended>(c_high[i]) + c_low[i]; }
+    std::array<Split, stretch> s, c;
+    void put(std::size_t i, Extended sine, Extended cosine) { s[i] = Split(sine), c[i] = Split(cosine); }
 };
 
 // The running sums of harmonics first ... last (first > 20), piece after piece in the table's
 // order, each zeroed after every piece when below 1e-12 (strictly): noise of sin(n pi) and the
 // like, so later pieces add to an exact 0. Every harmonic has its own running sums, so any range
 // starting at an anchored harmonic (21, the first beyond the window's, or 1 + 128 k) gives the
-// values of one walk over all of them, bit for bit. With t_p, t_q in turns, omega = 2 pi n, S = sin(omega t), C =
-// cos(omega t):
+// values of one walk over all of them, bit for bit. With t_p, t_q in turns, omega = 2 pi n,
+// S = sin(omega t), C = cos(omega t):
 //
 // A piece that is wide at n (n h >= 1/2, h = pi (t_q - t_p)) is integrated from its ends:
 //   2 int U cos(omega t) dt = [U S] / (pi n) + s [C] / (2 pi^2 n^2),
@@ -370,16 +365,21 @@ void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& a
     Stretch* const centre_values = time_values + at.size();
     Stretch* const half_values = centre_values + all.pieces.size();
 
-    // Stretches end where an anchored stretch of 128 ends or halfway through it.
-    const int first_to = std::min(last, ((first - 1) / stretch + 1) * stretch);
+    // Stretches end where an anchored stretch of 128 ends or halfway through it, so every one
+    // after the first starts at 1 + 64 k, like the first (21 or 1 + 128 k) at 1 modulo 4.
     for (int from = first; from <= last;) {
         const int to = std::min(last, ((from - 1) / stretch + 1) * stretch);
         for (std::size_t g = 0; g < at.size(); ++g) {
-            // A time at quarter turns repeats every 4 harmonics: what its first stretch filled
-            // serves every later stretch, which starts at the same n modulo 4 and is no longer.
-            if (at[g].exact_everywhere() && from != first && (from - first) % 4 == 0 && to - from <= first_to - first)
-                continue;
-            at[g].fill(from, to, [&v = time_values[g]](std::size_t i, Extended s, Extended c) { v.put(i, s, c); });
+            const auto put = [&v = time_values[g]](std::size_t i, Extended s, Extended c) { v.put(i, s, c); };
+            if (!at[g].exact_everywhere()) {
+                at[g].fill(from, to, put);
+            } else if (from == first) {
+                // A time at quarter turns repeats every 4 harmonics: one whole stretch, filled
+                // once, serves every stretch of the range.
+                at[g].fill(from, from + stretch - 1, put);
+            } else if ((from - first) % 4 != 0) {
+                at[g].fill(from, to, put);
+            }
         }
         for (std::size_t j = 0; j < all.pieces.size(); ++j) {
             const int narrow_to = std::min(to, all.pieces[j].first_wide - 1);
@@ -402,13 +402,13 @@ void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& a
                 if (n >= piece.first_wide) {
                     const Stretch& p = time_values[static_cast<std::size_t>(piece.p)];
                     const Stretch& q = time_values[static_cast<std::size_t>(piece.q)];
-                    A = A + (one_over_n_pi * (piece.U_q.value() * q.s(i) - piece.U_p.value() * p.s(i)) +
-                             piece.slope.value() * slope_factor * (q.c(i) - p.c(i)));
+                    A = A + (one_over_n_pi * (piece.U_q.value() * q.s[i].value() - piece.U_p.value() * p.s[i].value()) +
+                             piece.slope.value() * slope_factor * (q.c[i].value() - p.c[i].value()));
                 } else {
                     const Extended G = rise_weight_series(static_cast<Extended>(n) * piece.h);
                     A = A + 2 * one_over_n_pi *
-                                (piece.mean * centre_values[j].c(i) * half_values[j].s(i) -
-                                 piece.half_rise * centre_values[j].s(i) * G);
+                                (piece.mean * centre_values[j].c[i].value() * half_values[j].s[i].value() -
+                                 piece.half_rise * centre_values[j].s[i].value() * G);
                 }
                 if (std::fabs(A) < zero_threshold) A = 0;
             }
@@ -419,13 +419,13 @@ void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& a
                 if (n >= piece.first_wide) {
                     const Stretch& p = time_values[static_cast<std::size_t>(piece.p)];
                     const Stretch& q = time_values[static_cast<std::size_t>(piece.q)];
-                    B = B + (piece.slope.value() * slope_factor * (q.s(i) - p.s(i)) -
-                             one_over_n_pi * (piece.U_q.value() * q.c(i) - piece.U_p.value() * p.c(i)));
+                    B = B + (piece.slope.value() * slope_factor * (q.s[i].value() - p.s[i].value()) -
+                             one_over_n_pi * (piece.U_q.value() * q.c[i].value() - piece.U_p.value() * p.c[i].value()));
                 } else {
                     const Extended G = rise_weight_series(static_cast<Extended>(n) * piece.h);
                     B = B + 2 * one_over_n_pi *
-                                (piece.mean * centre_values[j].s(i) * half_values[j].s(i) +
-                                 piece.half_rise * centre_values[j].c(i) * G);
+                                (piece.mean * centre_values[j].s[i].value() * half_values[j].s[i].value() +
+                                 piece.half_rise * centre_values[j].c[i].value() * G);
                 }
                 if (std::fabs(B) < zero_threshold) B = 0;
             }
