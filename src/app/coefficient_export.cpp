@@ -19,7 +19,7 @@ constexpr int rows_per_range = 2048;
 // digits per row, takes the most of the time.
 constexpr double computing_share = 0.1;
 
-ExportOutcome failed(const FileSaving& saving) { return {ExportEnd::Failed, saving.not_a_file, saving.error_number}; }
+ExportOutcome failed(const FileSaving& saving) { return {ExportEnd::Failed, saving}; }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ ExportOutcome export_coefficient_table(const std::string& path, const CalcState&
                                        int N, char decimal_separator, const ExportProgress& progress) {
     if (N < harmonic_count || N > max_harmonics)
         throw std::out_of_range("export of " + std::to_string(N) + " harmonics");
-    if (!usable_path(path)) return failed({false, false, ENOENT});
+    if (!usable_path(path)) return failed({.error_number = ENOENT});
     const auto report = [&progress](double done) { return !progress || progress(done); };
 
     // The coefficients first: a stop during the computation has not touched the disk.
@@ -57,6 +57,5 @@ ExportOutcome export_coefficient_table(const std::string& path, const CalcState&
 
 std::string message_text(const ExportOutcome& outcome, std::string_view shown_name) {
     if (outcome.end != ExportEnd::Failed) return {};
-    return file_failure_text("Die Koeffizienten konnten", "exportiert", outcome.not_a_file, outcome.error_number,
-                             shown_name);
+    return file_failure_text("Die Koeffizienten konnten", "exportiert", outcome.saving, shown_name);
 }

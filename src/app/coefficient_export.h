@@ -23,8 +23,7 @@ enum class ExportEnd { Written, Stopped, Failed };
 
 struct ExportOutcome {
     ExportEnd end = ExportEnd::Written;
-    bool not_a_file = false;  // Failed: the name is taken by a folder, device, pipe or socket
-    int error_number = 0;     // Failed otherwise: errno of the step that failed
+    FileSaving saving;  // Failed: why the file was not written
 };
 
 // done runs from 0 to 1 over the whole export (the computation, then the writing); returning false

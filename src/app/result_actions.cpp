@@ -38,8 +38,7 @@ bool save_made_file(const std::string& path, const QByteArray& bytes, std::strin
     const auto size = static_cast<std::size_t>(bytes.size());
     const FileSaving saving = save_table_file(path, std::string_view(bytes.constData(), size));
     if (saving.saved) return true;
-    MessageDlg(file_failure_text(subject, "gespeichert", saving.not_a_file, saving.error_number, shown_name(path)),
-               TMsgDlgType::mtError);
+    MessageDlg(file_failure_text(subject, "gespeichert", saving, shown_name(path)), TMsgDlgType::mtError);
     return false;
 }
 

@@ -230,13 +230,15 @@ std::string message_text(const FileReading& reading, std::string_view shown_name
 
 std::string message_text(const FileSaving& saving, std::string_view shown_name) {
     if (saving.saved) return {};
-    return file_failure_text("Die Punkte konnten", "gespeichert", saving.not_a_file, saving.error_number, shown_name);
+    return file_failure_text("Die Punkte konnten", "gespeichert", saving, shown_name);
 }
 
-std::string file_failure_text(std::string_view subject, std::string_view done, bool not_a_file, int error_number,
+std::string file_failure_text(std::string_view subject, std::string_view done, const FileSaving& saving,
                               std::string_view shown_name) {
-    const std::string why = not_a_file ? std::string("Der Name gehört einem Ordner oder einem Gerät, keiner Datei")
-                                       : error_reason(error_number);
+    const std::string why = saving.not_a_file
+                                ? std::string("Der Name gehört einem Ordner oder einem Gerät, keiner Datei")
+                            : saving.read_only ? std::string("Die Datei ist schreibgeschützt")
+                                               : error_reason(saving.error_number);
     return std::string(subject) + " nicht in " + in_quotes(shown_name) + " " + std::string(done) + " werden:\r" + why +
            ".\rEine schon vorhandene Datei ist unverändert.";
 }

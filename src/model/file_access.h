@@ -38,6 +38,7 @@ struct FileSaving {
     bool saved = false;
     bool not_a_file = false;  // the name is taken by a folder, device, pipe or socket: nothing written
     int error_number = 0;     // otherwise, when not saved: errno of the step that failed
+    bool read_only = false;   // the file is there but write-protected: it was left as it is
 };
 
 FileSaving save_table_file(const std::string& path, std::string_view text);
@@ -86,5 +87,5 @@ std::string message_text(const FileSaving& saving, std::string_view shown_name);
 
 // The box of any file that could not be written: what could not be done with it ("Die Punkte
 // konnten", "gespeichert"), the reason, and that an old file is unchanged.
-std::string file_failure_text(std::string_view subject, std::string_view done, bool not_a_file, int error_number,
+std::string file_failure_text(std::string_view subject, std::string_view done, const FileSaving& saving,
                               std::string_view shown_name);
