@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -122,11 +123,26 @@ std::string error_text(Program program, const CommandLine& line) {
     return std::string(name_of(program)) + ": " + what + "\n" + usage_text(program);
 }
 
-std::optional<int> answer_command_line(Program program, const CommandLine& line, std::ostream& out, std::ostream& err) {
+std::string write_failure_text(Program program, Request request, int error_number, ErrorReason reason) {
+    const char* what = request == Request::help ? "die Hilfe" : "die Version";
+    std::string text = std::string(name_of(program)) + ": " + what + " konnte nicht geschrieben werden";
+    if (error_number != 0) text += ": " + reason(error_number);
+    return text + "\n";
+}
+
+std::optional<int> answer_command_line(Program program, const CommandLine& line, std::ostream& out, std::ostream& err,
+                                       ErrorReason reason) {
     switch (line.request) {
     case Request::run: return std::nullopt;
-    case Request::help: out << help_text(program) << std::flush; return out ? 0 : 1;
-    case Request::version: out << version_text(program) << std::flush; return out ? 0 : 1;
+    case Request::help:
+    case Request::version: {
+        // errno of the failed write, as the stream leaves it; 0 when the stream failed without one.
+        errno = 0;
+        out << (line.request == Request::help ? help_text(program) : version_text(program)) << std::flush;
+        if (out) return 0;
+        err << write_failure_text(program, line.request, errno, reason) << std::flush;
+        return 2;
+    }
     case Request::usage_error: err << error_text(program, line) << std::flush; return 2;
     }
     return 2;

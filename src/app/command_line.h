@@ -16,8 +16,9 @@ enum class Program { window, script };
 
 enum class Request {
     run,          // start, with file if one was named
-    help,         // --help or -h: the help on standard output, status 0
-    version,      // --version: the program's name and version on standard output, status 0
+    help,         // --help or -h: the help on standard output, status 0 (2 when it cannot be written)
+    version,      // --version: the program's name and version on standard output, status 0 (2 when
+                  // it cannot be written)
     usage_error,  // an unknown option or a second file: what is wrong and the usage on standard
                   // error, status 2
 };
@@ -46,6 +47,16 @@ std::string help_text(Program program);     // usage, what the program does, the
 std::string version_text(Program program);  // "oberton 8.1"
 std::string error_text(Program program, const CommandLine& line);  // "oberton: ..." and the usage
 
+// The reason of a system error in German words (error_reason of model/file_access.h in the
+// programs; this library does without the core).
+using ErrorReason = std::string (*)(int error_number);
+
+// What is said when help or version could not be written: "oberton: die Hilfe konnte nicht
+// geschrieben werden: " and the reason (without one when error_number is 0).
+std::string write_failure_text(Program program, Request request, int error_number, ErrorReason reason);
+
 // Answers help, version and a wrong line on out and err; returns the exit status when the program
-// ends here, nothing when it runs.
-std::optional<int> answer_command_line(Program program, const CommandLine& line, std::ostream& out, std::ostream& err);
+// ends here, nothing when it runs. Help or version that cannot be written (a full disk, a closed
+// output) is said on err with the reason of errno, status 2.
+std::optional<int> answer_command_line(Program program, const CommandLine& line, std::ostream& out, std::ostream& err,
+                                       ErrorReason reason);

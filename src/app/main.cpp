@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/form.h"
+#include "model/file_access.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     // --help, --version and a wrong option are answered before Qt needs a display; line.file is
     // the point table named to be opened at start-up.
     const CommandLine line = parse_command_line(Program::window, std::vector<std::string>(argv + 1, argv + argc));
-    if (const auto status = answer_command_line(Program::window, line, std::cout, std::cerr)) return *status;
+    if (const auto status = answer_command_line(Program::window, line, std::cout, std::cerr, error_reason))
+        return *status;
     // The arguments as given: the application takes Qt's own out of argv, and a start at another
     // scale needs them all.
     const std::vector<char*> args(argv, argv + argc + 1);

@@ -1,7 +1,6 @@
 // oberton-script [FILE]: plays a script against the real window on the offscreen platform.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,13 +14,15 @@
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "model/file_access.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "script/driver.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = parse_command_line(Program::script, std::vector<std::string>(argv + 1, argv + argc));
-    if (const auto status = answer_command_line(Program::script, line, std::cout, std::cerr)) return *status;
+    if (const auto status = answer_command_line(Program::script, line, std::cout, std::cerr, error_reason))
+        return *status;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Pixel for pixel whatever scale the desktop asks for: shots and canvas dumps are 1017 x 714.
     use_scale_factor(1);
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
         }
         std::ifstream file(name);
         if (!file) {
-            std::cerr << "oberton-script: cannot read '" << name << "': " << std::strerror(errno) << "\n";
+            std::cerr << "oberton-script: cannot read '" << name << "': " << error_reason(errno) << "\n";
             return 2;
         }
         return run_script(file, std::cout, std::cerr);

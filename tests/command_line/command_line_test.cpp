@@ -1,8 +1,16 @@
 // The command line of both programs: which request a line makes, the file it names, and what is
-// wrong with it. The real programs' answers (texts, streams, exit status) are checked on the
-// installed programs by scripts/package_check.sh.
+// wrong with it; help and version that cannot be written. The real programs' answers (texts,
+// streams, exit status) are checked on the installed programs by scripts/package_check.sh, and
+// here what they do when their output cannot be written.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,6 +37,9 @@ constexpr Request help = Request::help;
 constexpr Request version = Request::version;
 constexpr Request error = Request::usage_error;
 constexpr Fault none = Fault::none;
+
+// A reason that shows which error number it was given.
+std::string numbered_reason(int error_number) { return "Grund " + std::to_string(error_number); }
 
 TEST(CommandLine, RequestFileAndFault) {
     const std::optional<std::string> no_file;
@@ -122,9 +133,70 @@ TEST(CommandLine, AnswerEndsOrRuns) {
     for (const Answer& c : cases) {
         SCOPED_TRACE(c.name);
         std::ostringstream out, err;
-        EXPECT_EQ(answer_command_line(window, parse_command_line(window, c.args), out, err), c.status);
+        EXPECT_EQ(answer_command_line(window, parse_command_line(window, c.args), out, err, numbered_reason), c.status);
         EXPECT_EQ(!out.str().empty(), c.out);
         EXPECT_EQ(!err.str().empty(), c.err);
+    }
+}
+
+// Help or version that cannot be written is not answered: standard error says so with the reason
+// of the failed write, and the status is 2, as for a wrong line.
+TEST(CommandLine, HelpOrVersionThatCannotBeWrittenIsStatus2) {
+    struct Failure {
+        const char* name;
+        Program program;
+        const char* request;
+        std::string error;
+    };
+    const std::string full = numbered_reason(ENOSPC);
+    const Failure cases[] = {
+        {"help", window, "--help", "oberton: die Hilfe konnte nicht geschrieben werden: " + full + "\n"},
+        {"version", script, "--version", "oberton-script: die Version konnte nicht geschrieben werden: " + full + "\n"},
+    };
+    for (const Failure& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream out("/dev/full");
+        ASSERT_TRUE(out.is_open());
+        std::ostringstream err;
+        EXPECT_EQ(answer_command_line(c.program, parse_command_line(c.program, {c.request}), out, err, numbered_reason),
+                  2);
+        EXPECT_EQ(err.str(), c.error);
+    }
+    // A stream that failed without an error of the system has no reason to give.
+    EXPECT_EQ(write_failure_text(script, help, 0, numbered_reason),
+              "oberton-script: die Hilfe konnte nicht geschrieben werden\n");
+}
+
+// Both programs, their standard output a full device or closed: the German reason on standard
+// error, status 2.
+TEST(CommandLine, TheProgramsSayTheirOutputCouldNotBeWritten) {
+    struct Run {
+        const char* program;
+        const char* arguments;  // shell text
+        const char* error;
+    };
+    const Run cases[] = {
+        {OBERTON_BINARY, "--help >/dev/full",
+         "oberton: die Hilfe konnte nicht geschrieben werden: Kein Platz mehr auf dem Datenträger\n"},
+        {OBERTON_SCRIPT_BINARY, "--version >/dev/full",
+         "oberton-script: die Version konnte nicht geschrieben werden: Kein Platz mehr auf dem Datenträger\n"},
+        {OBERTON_SCRIPT_BINARY, "-h >&-",
+         "oberton-script: die Hilfe konnte nicht geschrieben werden: Systemfehler EBADF\n"},
+    };
+    for (const Run& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.arguments);
+        char folder[] = "/tmp/oberton-command-line-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        const std::string err = std::string(folder) + "/err";
+        const std::string command = std::string(c.program) + " " + c.arguments + " 2>" + err;
+        const int result = std::system(command.c_str());
+        std::ifstream in(err);
+        const std::string said{std::istreambuf_iterator<char>(in), {}};
+        ::unlink(err.c_str());
+        ::rmdir(folder);
+        ASSERT_TRUE(WIFEXITED(result));
+        EXPECT_EQ(WEXITSTATUS(result), 2);
+        EXPECT_EQ(said, c.error);
     }
 }
 
