@@ -5,11 +5,25 @@
 #   2. the trust runs: the real window under Xvfb, fuzzing, the suite under AddressSanitizer and
 #      UndefinedBehaviorSanitizer, and the soak of random use (OBERTON_QUICK=1 leaves them out)
 #   3. CTest over the rest of the suite
+# The trust runs each have a time limit (coreutils' timeout), so that a hang fails at once and says
+# which step it was; every CTest test has its own TIMEOUT.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
 jobs=$(nproc)
 build="$root/build"
+
+# limited STEP SECONDS COMMAND...: runs the command, ended (and its whole process group with it)
+# when it runs longer than SECONDS; says so and fails.
+limited() {
+  local step=$1 seconds=$2 status=0
+  shift 2
+  timeout --kill-after=30 "$seconds" "$@" || status=$?
+  if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+    echo "test.sh: $step did not end within $seconds s" >&2
+  fi
+  return "$status"
+}
 
 echo "== build"
 cmake -S "$root" -B "$build" -DOBERTON_BUILD_TESTS=ON -DOBERTON_BUILD_BENCHMARKS=ON \
@@ -23,10 +37,14 @@ echo "== install, package and desktop files"
 exclude=""
 if [ "${OBERTON_QUICK:-0}" != 1 ]; then
   echo "== real window under Xvfb"
-  "$root/tests/xvfb/real_window.sh" "$build/src/oberton" "$build/screenshots/real_window"
+  # Its CTest test has 180 s; here the same with room for a loaded machine.
+  limited "the real window under Xvfb" 300 \
+    "$root/tests/xvfb/real_window.sh" "$build/src/oberton" "$build/screenshots/real_window"
 
   echo "== fuzzing"
-  "$root/scripts/fuzz.sh" "${OBERTON_FUZZ_SECONDS:-60}"
+  # Three targets of OBERTON_FUZZ_SECONDS each, and before them the clang build of the core.
+  fuzz_seconds=${OBERTON_FUZZ_SECONDS:-60}
+  limited "the fuzzing" $((3 * fuzz_seconds + 1200)) "$root/scripts/fuzz.sh" "$fuzz_seconds"
 
   echo "== sanitizers (AddressSanitizer, UndefinedBehaviorSanitizer)"
   asan="$root/build-asan"
@@ -39,7 +57,9 @@ if [ "${OBERTON_QUICK:-0}" != 1 ]; then
      OBERTON_SOAK_ACTIONS=3000 ctest --output-on-failure -j"$jobs" -E '^real_window$')
 
   echo "== soak of random use"
-  (cd "$build" && XDG_RUNTIME_DIR=/tmp QT_QPA_PLATFORM=offscreen ./tests/soak/test_soak --gtest_brief=1)
+  # It stops itself after 240 s (OBERTON_SOAK_SECONDS); its CTest test has 600 s too.
+  (cd "$build" && limited "the soak of random use" 600 \
+     env XDG_RUNTIME_DIR=/tmp QT_QPA_PLATFORM=offscreen ./tests/soak/test_soak --gtest_brief=1)
   exclude='^(real_window|soak)$'
 fi
 
