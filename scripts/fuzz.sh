@@ -1,27 +1,40 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time.
 #   scripts/fuzz.sh [SECONDS]   (default 60 each; longer by hand, e.g. scripts/fuzz.sh 3600)
+# The build folder is build-fuzz, or the one OBERTON_FUZZ_BUILD names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-build="$root/build-fuzz"
+build=${OBERTON_FUZZ_BUILD:-"$root/build-fuzz"}
 CXX=clang++ cmake -S "$root" -B "$build" -DOBERTON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 corpus="$build/corpus"
-mkdir -p "$corpus/entry" "$corpus/table"
+mkdir -p "$corpus/entry" "$corpus/table" "$corpus/table_file"
 # Seeds: the first byte chooses field kind, mode limit and separator; the rest is the typed text.
 printf '\0011/4' >"$corpus/entry/fraction"
 printf '\000-1e10' >"$corpus/entry/limit"
 printf '\0021e5000' >"$corpus/entry/overflow"
 printf '\201 0,5' >"$corpus/entry/comma"
 printf '\0000/0' >"$corpus/entry/zero"
+# Point-table files and clipboard texts, whole: the example, one as saved (21 digits, -0 kept), one
+# with a BOM, CRLF, comma, tab and fractions, a refused one, and a block copied from a spreadsheet.
+cp "$root/docs/examples/square_wave.obt" "$corpus/table_file/square_wave"
+printf '# OBERTON Punkttabelle\nSymmetrie;0\n0.00000000000000000000e+00;-0.00000000000000000000e+00\n3.33333333333333333342e-01;1.00000000000000000000e+10\n' \
+  >"$corpus/table_file/saved"
+printf '\357\273\277# Dreieck\r\nsymmetrie;2\r\n0\t0\r\n1/8 ; 0,5\r\n1:4 1e0\r\n' >"$corpus/table_file/windows"
+printf 'Symmetrie;9\n0;1\n' >"$corpus/table_file/bad_mode"
+printf '0\t1\r\n0,25\t1\r\n0,25\t-1\r\n0,75\t-1\r\n0,75\t1\r\n1\t1\r\n' >"$corpus/table_file/paste"
 
-for target in entry table; do
+# The table files are longer than one entry or one table of bytes (12 saved rows are about 700
+# bytes), and the fuzzer is given their words.
+for target in entry table table_file; do
   log="$build/fuzz_$target.log"
+  options=(-max_len=256)
+  [ "$target" = table_file ] && options=(-max_len=1024 -dict="$root/tests/fuzz/table_file.dict")
   echo "fuzz_$target: running for $seconds s"
-  if ! "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
-       "$corpus/$target" >"$log" 2>&1; then
+  if ! "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" -timeout=10 \
+       -print_final_stats=1 "$corpus/$target" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz_$target: FAILED (crash input saved in the working folder)" >&2
     exit 1
