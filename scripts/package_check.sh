@@ -5,7 +5,7 @@
 #   2. the installed oberton-script plays the example of its manual page
 #   3. desktop entry, AppStream metadata, MIME type and manual pages as their tools read them
 #   4. the installed window once on Xvfb (tests/xvfb/installed_window.sh)
-#   5. the package: cpack -G DEB, its files and dependencies, and lintian
+#   5. the package: cpack -G DEB, its files and dependencies, and lintian (no tag of the hardening)
 #   scripts/package_check.sh BUILD_FOLDER
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -149,9 +149,13 @@ else
   for p in fonts-liberation2 fonts-liberation qt6-translations-l10n libqt6widgets6 libc6; do
     grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
   done
-  # Errors and warnings fail; lintian's notes (info) do not.
-  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  # Errors and warnings fail; lintian's notes (info, shown too) do not, except that any tag of the
+  # hardening (hardening-no-fortify-functions and hardening-no-bindnow are notes) fails whatever
+  # its level.
+  lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
+  hardening=$(grep -E '^[A-Z]: [^ ]+: hardening-' "$work/lintian.log" || true)
+  [ -z "$hardening" ] || fail "lintian on the hardening: $hardening"
 fi
 
 echo "package: $(basename "$deb"), $failures failed"
