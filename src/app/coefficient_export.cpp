@@ -37,9 +37,9 @@ ExportOutcome export_coefficient_table(const std::string& path, const CalcState&
     } else {
         series = compute_harmonics(
             state, N, [&](int done, int total) { return report(computing_share * done / std::max(total, 1)); });
-        if (!series) return {ExportEnd::Stopped};
+        if (!series) return {ExportEnd::Stopped, {}};
     }
-    if (!report(computing_share)) return {ExportEnd::Stopped};
+    if (!report(computing_share)) return {ExportEnd::Stopped, {}};
 
     FileReplacement file(path);
     if (!file.write(coefficient_table_header(';') + '\n')) return failed(file.outcome());
@@ -49,10 +49,10 @@ ExportOutcome export_coefficient_table(const std::string& path, const CalcState&
         rows.str({});
         write_coefficient_rows(rows, series->a, series->b, first, last, ';', decimal_separator);
         if (!file.write(rows.view())) return failed(file.outcome());
-        if (!report(computing_share + (1 - computing_share) * (last + 1) / (N + 1))) return {ExportEnd::Stopped};
+        if (!report(computing_share + (1 - computing_share) * (last + 1) / (N + 1))) return {ExportEnd::Stopped, {}};
     }
     if (!file.commit().saved) return failed(file.outcome());
-    return {ExportEnd::Written};
+    return {ExportEnd::Written, {}};
 }
 
 std::string message_text(const ExportOutcome& outcome, std::string_view shown_name) {
