@@ -1,12 +1,13 @@
 #include "script/driver.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include <QApplication>
 #include <QBuffer>
@@ -16,6 +17,7 @@
 #include "app/actions.h"
 #include "app/form.h"
 #include "app/result_dialogs.h"
+#include "model/file_access.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 
@@ -40,6 +42,27 @@ std::string json_string(const std::string& s) {
         }
     }
     return r + "\"";
+}
+
+std::string clipped(std::string_view text) {
+    constexpr std::size_t most = 80;
+    // The bytes of the character that starts at: a lead byte and the continuation bytes it calls
+    // for, as far as they are there; any other byte is a character of its own.
+    const auto character_at = [text](std::size_t at) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t follow = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        std::size_t length = 1;
+        while (length <= follow && at + length < text.size() &&
+               (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+            ++length;
+        return length;
+    };
+    std::size_t at = 0;
+    for (std::size_t count = 0; at < text.size(); ++count) {
+        if (count == most) return std::string(text.substr(0, at)) + "...";
+        at += character_at(at);
+    }
+    return std::string(text);
 }
 
 std::string json_extended(long double x) {
@@ -73,20 +96,20 @@ std::string trim(const std::string& s) {
 }
 
 // Saves an image as PNG under path, the bytes of the name as given (no round trip through QString,
-// which would turn a name that is not UTF-8 into another one). The PNG is made in memory first and
-// written with every step checked: a full device only reports at the flush.
+// which would turn a name that is not UTF-8 into another one). The PNG is made in memory and
+// replaces the file as a saved point table does, so the name holds the old file or the new one
+// whole; a name that is no plain file (a folder, a pipe, a device) is left alone.
 void write_png(const QImage& image, const std::string& path) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) throw ScriptError("cannot make a PNG for '" + path + "'");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) throw ScriptError("cannot write '" + path + "': " + std::strerror(errno));
-    const auto size = static_cast<std::size_t>(png.size());
-    int error = 0;
-    if (std::fwrite(png.constData(), 1, size, file) != size || std::fflush(file) != 0) error = errno;
-    if (std::fclose(file) != 0 && error == 0) error = errno;
-    if (error != 0) throw ScriptError("cannot write '" + path + "': " + std::strerror(error));
+    if (!image.save(&buffer, "PNG")) throw ScriptError("cannot make a PNG for '" + clipped(path) + "'");
+    const FileSaving saving =
+        save_table_file(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    if (saving.saved) return;
+    std::string text = file_failure_text("Das Bild konnte", "gespeichert", saving, clipped(path));
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    throw ScriptError(text);
 }
 
 // The number a command takes after its name: a whole number from low to high, or a script error
@@ -96,27 +119,50 @@ int order_argument(const std::string& command, const std::string& text, int low,
     const auto end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high)
-        throw ScriptError(command + ": '" + text + "' is not a whole number from " + std::to_string(low) + " to " +
-                          std::to_string(high));
+        throw ScriptError(command + ": '" + clipped(text) + "' is not a whole number from " + std::to_string(low) +
+                          " to " + std::to_string(high));
     return value;
 }
 
-// The argument of a command that takes a number: "overlay N", or "export FILE [N]", where a last
-// word that starts like a number (a digit or a sign) is N and the rest is the file.
-void read_order_argument(const std::string& command, const std::string& rest, const Action& action, ActionCall& call) {
-    if (action.argument == ActionArgument::Order) {
-        call.order = order_argument(command, trim(rest), action.min_order, action.max_order);
-        return;
+struct FileArgument {
+    std::string file;
+    std::optional<int> order;
+};
+
+// The file a command names, and the number of "export FILE [N]" (numbered: the action whose
+// numbers N may take; nullptr for a command without one). A name with blanks is written in double
+// quotes, the name being the text between them, and after the closing quote only a blank and the
+// command's number may follow. Unquoted, the name is the rest of the line, less a last word that
+// starts like a number (a digit or a sign) where the command takes one. Trailing blanks are gone
+// before this.
+FileArgument file_argument(const std::string& command, const std::string& rest, const Action* numbered) {
+    FileArgument argument;
+    const auto number = [&](const std::string& text) {
+        return order_argument(command, text, numbered->min_order, numbered->max_order);
+    };
+    if (rest.starts_with('"')) {
+        const auto close = rest.find('"', 1);
+        if (close == std::string::npos)
+            throw ScriptError(command + ": the quotation mark before the file name is not closed");
+        argument.file = rest.substr(1, close - 1);
+        const std::string after = rest.substr(close + 1);
+        if (numbered != nullptr && after.starts_with(' ')) {
+            argument.order = number(trim(after));
+        } else if (!after.empty()) {
+            throw ScriptError(command + ": '" + clipped(trim(after)) + "' after the file name");
+        }
+    } else {
+        argument.file = rest;
+        const auto blank = rest.rfind(' ');
+        if (numbered != nullptr && blank != std::string::npos && blank + 1 < rest.size() &&
+            rest.find_first_not_of(' ') < blank &&
+            std::string_view("0123456789+-").find(rest[blank + 1]) != std::string_view::npos) {
+            argument.order = number(rest.substr(blank + 1));
+            argument.file = rest.substr(0, rest.find_last_not_of(' ', blank) + 1);
+        }
     }
-    std::string file = rest;
-    const auto blank = rest.rfind(' ');
-    if (blank != std::string::npos && blank + 1 < rest.size() && rest.find_first_not_of(' ') < blank &&
-        std::string_view("0123456789+-").find(rest[blank + 1]) != std::string_view::npos) {
-        call.order = order_argument(command, rest.substr(blank + 1), action.min_order, action.max_order);
-        file = rest.substr(0, rest.find_last_not_of(' ', blank) + 1);
-    }
-    if (file.empty()) throw ScriptError(command + " needs a file name");
-    call.argument = file;
+    if (argument.file.empty()) throw ScriptError(command + " needs a file name");
+    return argument;
 }
 
 // {"figures":{...}}: every figure of the dialog under its key, null where it has no value.
@@ -174,6 +220,10 @@ void ScriptSession::run_line(const std::string& raw) {
     if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') return;
     if (line[0] == ' ' || line[0] == '\t')
         throw ScriptError("the line starts with a blank; a command starts in the first column");
+    // Blanks after the arguments are dropped; the text of "type" and "clipboard" is kept as given.
+    if (const std::string_view first(line.data(), std::min(line.find(' '), line.size()));
+        first != "type" && first != "clipboard")
+        line.erase(line.find_last_not_of(" \t") + 1);
     const auto space = line.find(' ');
     const std::string cmd = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
@@ -191,16 +241,19 @@ void ScriptSession::run_line(const std::string& raw) {
     const Action* action = action_of_command(cmd);
     if (cmd != "click" && cmd != "type" && cmd != "key" && cmd != "dump" && cmd != "canvas" && cmd != "shot" &&
         cmd != "clipboard" && action == nullptr)
-        throw ScriptError("unknown command '" + cmd + "'");
+        throw ScriptError("unknown command '" + clipped(cmd) + "'");
     ensure_window();
     if (action != nullptr) {
         ActionCall call;
         call.source = ActionSource::Script;
         if (action->argument == ActionArgument::File) {
-            if (rest.empty()) throw ScriptError(cmd + " needs a file name");
-            call.argument = rest;
-        } else if (action->argument == ActionArgument::Order || action->argument == ActionArgument::FileAndOrder) {
-            read_order_argument(cmd, rest, *action, call);
+            call.argument = file_argument(cmd, rest, nullptr).file;
+        } else if (action->argument == ActionArgument::FileAndOrder) {
+            FileArgument argument = file_argument(cmd, rest, action);
+            call.argument = std::move(argument.file);
+            call.order = argument.order;
+        } else if (action->argument == ActionArgument::Order) {
+            call.order = order_argument(cmd, trim(rest), action->min_order, action->max_order);
         } else if (trim(rest) != "") {
             throw ScriptError(cmd + " takes no argument");
         }
@@ -227,8 +280,7 @@ void ScriptSession::run_line(const std::string& raw) {
         if (trim(rest) != "") throw ScriptError("dump takes no argument");
         out_ << dump_json() << "\n";
     } else if (cmd == "canvas" || cmd == "shot") {
-        const std::string file = trim(rest);
-        if (file.empty()) throw ScriptError(cmd + " needs a file name");
+        const std::string file = file_argument(cmd, rest, nullptr).file;
         write_png(cmd == "canvas" ? form_->Canvas.image() : form_->grab().toImage(), file);
     }
     out_.flush();
@@ -245,13 +297,13 @@ void ScriptSession::click(const std::string& args) {
     int item = -1;
     if (!(in >> name)) throw ScriptError("click needs a control name");
     QWidget* c = form_->control(name);
-    if (c == nullptr) throw ScriptError("unknown control '" + name + "'");
+    if (c == nullptr) throw ScriptError("unknown control '" + clipped(name) + "'");
     auto* group = dynamic_cast<TRadioGroup*>(c);
     if (group != nullptr) {
         if (!(in >> item) || item < 0 || item >= group->count())
             throw ScriptError("click " + name + " needs an item number 0 ... " + std::to_string(group->count() - 1));
     }
-    if (in >> extra) throw ScriptError("click: unexpected '" + extra + "'");
+    if (in >> extra) throw ScriptError("click: unexpected '" + clipped(extra) + "'");
 
     if (!c->isEnabled()) return;  // a click on a disabled control does nothing
     if (!form_->focus.focus_for_click(c)) return;
@@ -282,14 +334,14 @@ void ScriptSession::key(const std::string& which) {
             return a.argument == ActionArgument::File || a.argument == ActionArgument::FileAndOrder;
         };
         if (action != nullptr && asks_for_file(*action))
-            throw ScriptError("key " + which + " asks for a file in a dialog; a script uses " +
+            throw ScriptError("key " + clipped(which) + " asks for a file in a dialog; a script uses " +
                               std::string(action->command) + " FILE");
         if (action == nullptr) {
             std::string known = "enter, tab, shift+tab";
             for (const Action& a : action_table())
                 if (!asks_for_file(a))
                     for (const char* k : a.keys) known += ", " + QString::fromLatin1(k).toLower().toStdString();
-            throw ScriptError("unknown key '" + which + "' (" + known + ")");
+            throw ScriptError("unknown key '" + clipped(which) + "' (" + known + ")");
         }
         ActionCall call;
         call.source = ActionSource::Key;
@@ -376,13 +428,43 @@ std::string ScriptSession::dump_json() {
     return o.str();
 }
 
+namespace {
+
+enum class LineEnd { line, too_long, end };
+
+// The next line of the script into line, without its LF (a CR before it is left to run_line). A
+// line longer than max_line_length is not read beyond the first byte too many, so an endless line
+// (/dev/zero) ends at once and takes no more memory than that.
+LineEnd read_line(std::istream& in, std::string& line) {
+    using traits = std::istream::traits_type;
+    line.clear();
+    for (;;) {
+        const traits::int_type c = in.get();
+        if (traits::eq_int_type(c, traits::eof())) {
+            if (line.empty()) return LineEnd::end;
+            break;
+        }
+        if (c == '\n') break;
+        // The byte after the limit may still be the CR before the LF; one more is too many.
+        if (line.size() == max_line_length + 1) return LineEnd::too_long;
+        line += traits::to_char_type(c);
+    }
+    const std::size_t length = line.size() - (line.ends_with('\r') ? 1 : 0);
+    return length > max_line_length ? LineEnd::too_long : LineEnd::line;
+}
+
+}  // namespace
+
 int run_script(std::istream& in, std::ostream& out, std::ostream& err) {
     ScriptSession session(out);
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (LineEnd end; (end = read_line(in, line)) != LineEnd::end;) {
         ++number;
         try {
+            if (end == LineEnd::too_long) throw ScriptError("line too long");
+            // A UTF-8 byte-order mark, as some editors write one, is no part of the first command.
+            if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
             session.run_line(line);
         } catch (const ScriptError& e) {
             out.flush();

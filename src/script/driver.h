@@ -13,14 +13,19 @@
 // is an error of the script. The dialogs of these actions are answered at once: "key f6" takes the
 // order offered first; "copy" prints {"clipboard":"..."} with the clipboard's text, and the figures
 // dialog ("figures", "key f7") prints {"figures":{...}} with the numbers as "dump" writes them.
-// FILE is everything after the command's blank, its bytes used as given; in the TEXT of clipboard
-// "\t" stands for a tab, "\n" for a line break and "\\" for a backslash.
+// FILE is everything after the command's blank, its bytes used as given; a name with blanks is
+// written in double quotes (export "my results.csv" 40). Blanks after the arguments are dropped,
+// except in the TEXT of type and clipboard, which is kept as given; in the TEXT of clipboard "\t"
+// stands for a tab, "\n" for a line break and "\\" for a backslash. A line is at most
+// max_line_length bytes; a UTF-8 byte-order mark before the first line is skipped.
 // Message boxes are answered with OK at once and reported; every report is one JSON line. A file
 // the window cannot read or write is the window's box, not an error of the script.
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class TForm1;
 
@@ -52,12 +57,19 @@ private:
     bool closed_ = false;
 };
 
+// The longest line of a script, without its line end.
+inline constexpr std::size_t max_line_length = std::size_t{1} << 20;
+
 // Plays a whole script; error lines go to err. Returns the exit status (0, or 2 on an error).
 int run_script(std::istream& in, std::ostream& out, std::ostream& err);
 
 // The text of "clipboard TEXT": "\t" a tab, "\n" a line break, "\\" a backslash; any other
 // backslash is an error.
 std::string clipboard_text(const std::string& escaped);
+
+// Script text as an error quotes it: at most 80 characters (of UTF-8, each byte of anything else
+// one), with "..." where it was cut.
+std::string clipped(std::string_view text);
 
 // JSON helpers, shared with the tests.
 std::string json_string(const std::string& s);
