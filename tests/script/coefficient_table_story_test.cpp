@@ -14,10 +14,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSpinBox>
-#include <QTimer>
 
 #include "app/actions.h"
 #include "app/coefficient_export.h"
@@ -26,6 +26,7 @@
 #include "fourier/coefficient_table.h"
 #include "fourier/derived.h"
 #include "result_stories.h"
+#include "testing/dialog_answers.h"
 #include "testing/extended_match.h"
 #include "testing/files.h"
 #include "testing/script_session.h"
@@ -141,12 +142,12 @@ TEST(CoefficientTableStory, TheSaveDialogTakesTheOrder) {
     answer_result_dialogs({});  // the real dialogs, answered below like a user
     int offered = -1;
     bool accept = true;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
+    const DialogAnswers answers([&](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        if (dialog == nullptr) return false;
         auto* order = dialog->findChild<QSpinBox*>();
-        ASSERT_NE(order, nullptr);
+        EXPECT_NE(order, nullptr);
+        if (order == nullptr) return false;
         offered = order->value();
         EXPECT_EQ(order->minimum(), 20);
         EXPECT_EQ(order->maximum(), 1000000);
@@ -157,8 +158,8 @@ TEST(CoefficientTableStory, TheSaveDialogTakesTheOrder) {
             QMetaObject::invokeMethod(dialog, "accept");
         else
             dialog->reject();
+        return true;
     });
-    answer.start(10);
     run_action(form, *action_of_command("export"), ActionCall{ActionSource::Key, std::nullopt, std::nullopt});
     EXPECT_EQ(offered, 20);
     EXPECT_EQ(text_lines(read_bytes(folder / "dialog.csv")).size(), 1002u);
@@ -181,21 +182,28 @@ TEST(CoefficientTableStory, TheProgressBoxStopsALongExport) {
     TForm1& form = session.form();
     answer_result_dialogs({});
     bool progress_shown = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+    bool replace_asked = false;
+    const DialogAnswers answers([&](QWidget* window) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
             dialog->findChild<QSpinBox*>()->setValue(1000000);
             dialog->selectFile(QString::fromStdString(folder / "old.csv"));
             QMetaObject::invokeMethod(dialog, "accept");
-        } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+        } else if (auto* question = qobject_cast<QMessageBox*>(window)) {
+            // The file dialog asks before it replaces a file; yes, the export may replace it.
+            replace_asked = true;
+            EXPECT_NE(question->text().indexOf("old.csv"), -1) << question->text().toStdString();
+            question->button(QMessageBox::Yes)->click();
+        } else if (auto* progress = qobject_cast<QProgressDialog*>(window)) {
             progress_shown = true;
             EXPECT_EQ(progress->labelText(), "Die Koeffizienten werden exportiert ...");
             progress->cancel();
+        } else {
+            return false;
         }
+        return true;
     });
-    answer.start(50);
     run_action(form, *action_of_command("export"), ActionCall{ActionSource::Key, std::nullopt, std::nullopt});
+    EXPECT_TRUE(replace_asked);
     EXPECT_TRUE(progress_shown);
     EXPECT_EQ(read_bytes(folder / "old.csv"), "old\n");
     EXPECT_EQ(names_in(folder.path), std::vector<std::string>{"old.csv"});

@@ -13,13 +13,13 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
-#include <QTimer>
 
 #include "app/actions.h"
 #include "app/form.h"
 #include "app/result_dialogs.h"
 #include "result_stories.h"
 #include "signal/check.h"
+#include "testing/dialog_answers.h"
 #include "testing/extended_match.h"
 #include "testing/tables.h"
 
@@ -131,10 +131,9 @@ TEST(FiguresStory, TheDialogShowsTheFiguresInGerman) {
     form.sep = ',';
     answer_result_dialogs({});  // the real dialog, read and closed below like a user
     std::vector<std::pair<std::string, std::string>> shown;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
+    const DialogAnswers answers([&](QWidget* window) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog == nullptr) return false;
         auto* form_layout = dialog->findChild<QFormLayout*>();
         for (int row = 0; form_layout != nullptr && row < form_layout->rowCount(); ++row) {
             auto* label = qobject_cast<QLabel*>(form_layout->itemAt(row, QFormLayout::LabelRole)->widget());
@@ -142,8 +141,8 @@ TEST(FiguresStory, TheDialogShowsTheFiguresInGerman) {
             shown.emplace_back(label->text().toStdString(), value->text().toStdString());
         }
         dialog->accept();
+        return true;
     });
-    answer.start(10);
     run_action(form, *action_of_command("figures"), ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
 
     const SignalFigures f = signal_figures(form.state, form.store);

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QInputDialog>
-#include <QTimer>
 
 #include "app/actions.h"
 #include "app/form.h"
@@ -14,6 +13,7 @@
 #include "fourier/figures.h"
 #include "result_stories.h"
 #include "signal/graph_geometry.h"
+#include "testing/dialog_answers.h"
 
 namespace {
 
@@ -158,17 +158,16 @@ TEST(PartialSumStory, TheDialogOffersTwentyAndDrawsTheChosenOrder) {
     TForm1& form = session.form();
     answer_result_dialogs({});  // the real dialogs, answered below like a user
     int offered = -1;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
-            offered = dialog->intValue();
-            EXPECT_EQ(dialog->intMinimum(), 1);
-            EXPECT_EQ(dialog->intMaximum(), 20);
-            dialog->setIntValue(3);
-            dialog->accept();
-        }
+    const DialogAnswers answers([&](QWidget* window) {
+        auto* dialog = qobject_cast<QInputDialog*>(window);
+        if (dialog == nullptr) return false;
+        offered = dialog->intValue();
+        EXPECT_EQ(dialog->intMinimum(), 1);
+        EXPECT_EQ(dialog->intMaximum(), 20);
+        dialog->setIntValue(3);
+        dialog->accept();
+        return true;
     });
-    answer.start(10);
     ActionCall call;
     call.source = ActionSource::Menu;
     run_action(form, *action_of_command("overlay"), call);

@@ -11,12 +11,12 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
-#include <QTimer>
 
 #include "app/actions.h"
 #include "app/form.h"
 #include "model/paste.h"
 #include "platform/dialogs.h"
+#include "testing/dialog_answers.h"
 #include "testing/script_session.h"
 #include "testing/typed_entries.h"
 
@@ -425,9 +425,9 @@ struct ShownMenu {
 // would (a list's text area, a radio group's item); choose names an item to choose.
 ShownMenu right_click(TForm1& form, QPoint at, const std::string& choose = "") {
     ShownMenu m;
-    QTimer::singleShot(0, [&m, &choose] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) return;
+    const DialogAnswers answers([&m, &choose](QWidget* window) {
+        auto* menu = qobject_cast<QMenu*>(window);
+        if (menu == nullptr) return false;
         m.shown = true;
         QAction* chosen = nullptr;
         for (QAction* a : menu->actions()) {
@@ -439,6 +439,7 @@ ShownMenu right_click(TForm1& form, QPoint at, const std::string& choose = "") {
         }
         if (chosen != nullptr) chosen->trigger();
         menu->close();
+        return true;
     });
     QWidget* target = form.childAt(at);
     if (target == nullptr) target = &form;
