@@ -1,12 +1,20 @@
 #include "model/file_access.h"
 
+#include <acl/libacl.h>
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <random>
 
@@ -45,18 +53,133 @@ std::string folder_of(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// A new file in the folder, under a name no one else uses, created with the permissions 0666 less
-// the umask (as any new file). Sets name; -1 and errno on failure.
-int create_new_file(const std::string& folder, std::string& name) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
-        name = folder + "/.oberton-" + suffix + ".tmp";
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+// The name of a named new file: ".oberton-PID-RANDOM.tmp" in the folder.
+constexpr std::string_view new_file_prefix = ".oberton-";
+constexpr std::string_view new_file_suffix = ".tmp";
+
+std::string new_file_name(const std::string& folder) {
+    static std::random_device random;
+    char name[64];
+    std::snprintf(name, sizeof name, "%.*s%ld-%08x%08x%.*s", int(new_file_prefix.size()), new_file_prefix.data(),
+                  static_cast<long>(::getpid()), random(), random(), int(new_file_suffix.size()),
+                  new_file_suffix.data());
+    return folder + "/" + name;
+}
+
+// The program that wrote a named new file, from its name; 0 for any other name.
+pid_t writer_of(std::string_view name) {
+    if (name.substr(0, new_file_prefix.size()) != new_file_prefix || name.size() <= new_file_suffix.size() ||
+        name.substr(name.size() - new_file_suffix.size()) != new_file_suffix)
+        return 0;
+    name.remove_prefix(new_file_prefix.size());
+    long pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || end == name.data() || *end != '-' || pid <= 0) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Removes the named new files in the folder that a program of ours left when it was ended before
+// its rename. A file still being written is locked by its program, and a program that is still
+// running may yet finish its file: only a file that is not locked and whose program is gone goes.
+void remove_abandoned_files(const std::string& folder) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t writer = writer_of(entry->d_name);
+        if (writer == 0 || writer == ::getpid()) continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        const int fd = ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        ::close(fd);
     }
-    return -1;
+    ::closedir(listing);
+}
+
+// The file that a save to path replaces: path itself, or, where path is a symbolic link, the file
+// at the end of its links (which may not exist yet). Empty with errno where no file can be named.
+std::string file_behind_links(const std::string& path) {
+    std::string file = path;
+    for (int links = 0; links <= 40; ++links) {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0) return errno == ENOENT ? file : std::string();
+        if (!S_ISLNK(info.st_mode)) return file;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(file.c_str(), target.data(), target.size());
+        if (size < 0) return {};
+        if (static_cast<std::size_t>(size) >= target.size()) {
+            errno = ENAMETOOLONG;
+            return {};
+        }
+        target.resize(static_cast<std::size_t>(size));
+        file = target.front() == '/' ? target : folder_of(file) + "/" + target;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+// True where the user may not write the file: its permissions or ACL forbid it, or, for root, whom
+// no permission stops, it has no write permission for anyone.
+bool write_protected(const std::string& file, const struct stat& info) {
+    if ((info.st_mode & 0222) == 0) return true;
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+// Whether a failure to set an attribute on the new file means the user may not set it (or the file
+// system does not keep it), so that the replacement goes on without it.
+bool not_for_this_user(int error_number) {
+    return error_number == EPERM || error_number == EACCES || error_number == ENOTSUP;
+}
+
+// Gives the new file what the old one had: owner and group (the group alone where only that may be
+// set), the permission bits, the ACL and the extended attributes. Returns 0, or the errno of a step
+// that failed for another reason than that the user may not do it.
+int copy_attributes(int fd, const std::string& old_file, const struct stat& old) {
+    // The owner first: a change of owner clears the set-user-ID bit that the mode sets again.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (!not_for_this_user(errno)) return errno;
+        if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && !not_for_this_user(errno)) return errno;
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) return errno;
+
+    if (acl_t acl = ::acl_get_file(old_file.c_str(), ACL_TYPE_ACCESS)) {
+        int error = 0;
+        // An ACL that only says what the permission bits say was copied with them.
+        if (::acl_equiv_mode(acl, nullptr) != 0 && ::acl_set_fd(fd, acl) != 0 && !not_for_this_user(errno))
+            error = errno;
+        ::acl_free(acl);
+        if (error != 0) return error;
+    } else if (!not_for_this_user(errno)) {
+        return errno;
+    }
+
+    ssize_t size = ::listxattr(old_file.c_str(), nullptr, 0);
+    if (size < 0) return not_for_this_user(errno) ? 0 : errno;
+    std::string names(static_cast<std::size_t>(size), '\0');
+    size = ::listxattr(old_file.c_str(), names.data(), names.size());
+    if (size < 0) return not_for_this_user(errno) ? 0 : errno;
+    names.resize(static_cast<std::size_t>(size));
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const char* name = names.c_str() + at;
+        // The ACL is copied above, as the ACL it is.
+        if (std::string_view(name).substr(0, 17) == "system.posix_acl_") continue;
+        ssize_t length = ::getxattr(old_file.c_str(), name, nullptr, 0);
+        if (length < 0) {
+            if (not_for_this_user(errno) || errno == ENODATA) continue;
+            return errno;
+        }
+        std::string value(static_cast<std::size_t>(length), '\0');
+        length = ::getxattr(old_file.c_str(), name, value.data(), value.size());
+        if (length < 0) {
+            if (not_for_this_user(errno) || errno == ENODATA) continue;
+            return errno;
+        }
+        if (::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(length), 0) != 0 && !not_for_this_user(errno))
+            return errno;
+    }
+    return 0;
 }
 
 bool write_all(int fd, std::string_view text) {
@@ -108,33 +231,62 @@ FileReading read_file(const std::string& path) {
 
 bool usable_path(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
 
-FileReplacement::FileReplacement(const std::string& path) {
+FileReplacement::FileReplacement(const std::string& path, NewFile kind) {
     if (!usable_path(path)) {
         fail(ENOENT);
         return;
     }
-    target_ = path;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        // Follow the link to the file it names; a link to nothing is replaced itself.
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target_ = resolved;
-            ::free(resolved);
-        }
+    target_ = file_behind_links(path);
+    if (target_.empty()) {
+        fail(errno);
+        return;
     }
-    const bool replacing = ::stat(target_.c_str(), &info) == 0;
-    if (replacing && !S_ISREG(info.st_mode)) {
+    struct stat old {};
+    const bool replacing = ::stat(target_.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) {
+        fail(errno);
+        return;
+    }
+    // Nothing is opened of a name that is no file: a pipe would wait for a reader.
+    if (replacing && !S_ISREG(old.st_mode)) {
         failed_ = true;
         outcome_.not_a_file = true;
         return;
     }
-    fd_ = create_new_file(folder_of(target_), new_name_);
-    if (fd_ < 0) {
-        fail(errno);
+    if (replacing && write_protected(target_, old)) {
+        failed_ = true;
+        outcome_.read_only = true;
         return;
     }
-    made_ = true;
-    if (replacing && ::fchmod(fd_, info.st_mode & 07777) != 0) fail(errno);
+    remove_abandoned_files(folder_of(target_));
+    if (!open_new_file(kind, replacing ? &old : nullptr)) return;
+}
+
+// The new file in the target's folder: unnamed where the file system can, else named and locked.
+bool FileReplacement::open_new_file(NewFile kind, const struct stat* old) {
+    const std::string folder = folder_of(target_);
+    if (kind == NewFile::Unnamed) {
+        fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        // A file system without unnamed files says so in one of these ways; any other error is
+        // the folder's own (missing, not writable, ...).
+        if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return fail(errno);
+    }
+    if (fd_ < 0) {
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            new_name_ = new_file_name(folder);
+            fd_ = ::open(new_name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0 && errno != EEXIST) return fail(errno);
+        }
+        if (fd_ < 0) return fail(EEXIST);
+        named_ = true;
+        if (::flock(fd_, LOCK_EX) != 0) return fail(errno);
+    } else if (::flock(fd_, LOCK_EX) != 0) {
+        return fail(errno);
+    }
+    if (old != nullptr) {
+        if (const int error = copy_attributes(fd_, target_, *old); error != 0) return fail(error);
+    }
+    return true;
 }
 
 FileReplacement::~FileReplacement() { abandon(); }
@@ -157,14 +309,38 @@ FileSaving FileReplacement::commit() {
     return outcome_;
 }
 
+// An unnamed new file gets its name beside the target only now, for the rename; it stays locked,
+// so that no other program takes it for abandoned.
+bool FileReplacement::give_name() {
+    if (named_) return true;
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        new_name_ = new_file_name(folder_of(target_));
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, new_name_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            named_ = true;
+            return true;
+        }
+        if (errno == ENOENT) {
+            // No /proc: the file's own descriptor names it, where the user may link that way.
+            if (::linkat(fd_, "", AT_FDCWD, new_name_.c_str(), AT_EMPTY_PATH) == 0) {
+                named_ = true;
+                return true;
+            }
+        }
+        if (errno != EEXIST) return fail(errno);
+    }
+    return fail(EEXIST);
+}
+
 bool FileReplacement::finish() {
     if (::fsync(fd_) != 0) return fail(errno);
-    // The close can be the first to report a failed write.
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) return fail(errno);
+    if (!give_name()) return false;
     if (::rename(new_name_.c_str(), target_.c_str()) != 0) return fail(errno);
-    made_ = false;
+    named_ = false;
+    // The data reached the disk with the fsync; the close also ends the lock.
+    ::close(fd_);
+    fd_ = -1;
     return true;
 }
 
@@ -177,10 +353,11 @@ bool FileReplacement::fail(int error_number) {
 }
 
 void FileReplacement::abandon() {
+    // The name goes before the lock: no other program may take a file still named for abandoned.
+    if (named_) ::unlink(new_name_.c_str());
+    named_ = false;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (made_) ::unlink(new_name_.c_str());
-    made_ = false;
 }
 
 FileSaving save_table_file(const std::string& path, std::string_view text) {
@@ -208,6 +385,20 @@ std::string error_reason(int error_number) {
     case EBUSY:
     case ETXTBSY: return "Die Datei ist belegt";
     case EXDEV: return "Die Datei liegt auf einem anderen Dateisystem";
+    case ENXIO: return "Das Gerät oder die Gegenstelle ist nicht erreichbar";
+    case ENODEV: return "Das Gerät gibt es nicht";
+    case EAGAIN: return "Die Datei ist gerade nicht bereit; bitte noch einmal versuchen";
+    case ENOMEM: return "Der Arbeitsspeicher reicht nicht aus";
+    case EINVAL: return "Das Dateisystem nimmt diesen Namen oder diesen Vorgang nicht an";
+    case EEXIST: return "Die Datei gibt es schon";
+    case EMLINK: return "Zu viele Verweise auf die Datei";
+    case EOPNOTSUPP: return "Das Dateisystem kann das nicht";
+    case EPIPE: return "Die Gegenstelle hat die Verbindung geschlossen";
+    case ESTALE: return "Die Datei auf dem Netzlaufwerk ist nicht mehr gültig";
+    case EINTR: return "Der Vorgang wurde unterbrochen";
+    case ENOTEMPTY: return "Der Ordner ist nicht leer";
+    case EBADF: return "Die Datei ist nicht geöffnet";
+    case ESPIPE: return "Die Datei lässt sich nicht an beliebiger Stelle lesen";
     }
     const char* name = ::strerrorname_np(error_number);
     return std::string("Systemfehler ") + (name ? name : std::to_string(error_number));

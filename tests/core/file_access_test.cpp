@@ -3,13 +3,18 @@
 // half-written one behind. The failures are ones root cannot override: the tests may run as root.
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
+#include <signal.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -166,6 +171,12 @@ TEST_F(FileAccessTest, SaveUnderANameThatIsNoFile) {
     ASSERT_EQ(::lstat(path("pipe.obt").c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_EQ(names(), (std::set<std::string>{"folder.obt", "pipe.obt"}));
+    // Nor a device, behind a link or not.
+    ASSERT_EQ(::symlink("/dev/null", path("null.obt").c_str()), 0);
+    for (const std::string& device : {"/dev/null"s, path("null.obt")}) {
+        SCOPED_TRACE(device);
+        EXPECT_TRUE(save_table_file(device, "0;1\n").not_a_file);
+    }
 }
 
 TEST_F(FileAccessTest, SaveWhereNoFileCanBeCreated) {
@@ -234,6 +245,146 @@ TEST_F(FileAccessTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(names(), std::set<std::string>{"table.obt"});
 }
 
+// Links are followed to the file at their end, which a save may create; a loop of links is refused.
+TEST_F(FileAccessTest, SaveFollowsEveryLinkToItsEnd) {
+    ASSERT_EQ(::mkdir(path("real").c_str(), 0755), 0);
+    write("real/table.obt", "old\n");
+    ASSERT_EQ(::symlink("real/table.obt", path("first.obt").c_str()), 0);
+    ASSERT_EQ(::symlink(path("first.obt").c_str(), path("second.obt").c_str()), 0);
+    ASSERT_EQ(::symlink("real/new.obt", path("dangling.obt").c_str()), 0);
+    ASSERT_EQ(::symlink("loop2.obt", path("loop1.obt").c_str()), 0);
+    ASSERT_EQ(::symlink("loop1.obt", path("loop2.obt").c_str()), 0);
+
+    EXPECT_TRUE(save_table_file(path("second.obt"), "0;2\n").saved);
+    EXPECT_EQ(contents("real/table.obt"), "0;2\n");
+    EXPECT_TRUE(save_table_file(path("dangling.obt"), "0;3\n").saved);
+    EXPECT_EQ(contents("real/new.obt"), "0;3\n");
+    const FileSaving loop = save_table_file(path("loop1.obt"), "0;4\n");
+    EXPECT_FALSE(loop.saved);
+    EXPECT_EQ(loop.error_number, ELOOP);
+    for (const char* link : {"first.obt", "second.obt", "dangling.obt", "loop1.obt", "loop2.obt"}) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(path(link).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << link;
+    }
+    EXPECT_EQ(names_in(path("real")), (std::vector<std::string>{"new.obt", "table.obt"}));
+}
+
+// A write-protected file is left as it is, also for root, whom no permission stops.
+TEST_F(FileAccessTest, AWriteProtectedFileIsNotReplaced) {
+    write("table.obt", "# old\n");
+    ASSERT_EQ(::chmod(path("table.obt").c_str(), 0444), 0);
+    const FileSaving saving = save_table_file(path("table.obt"), "0;1\n");
+    EXPECT_FALSE(saving.saved);
+    EXPECT_TRUE(saving.read_only);
+    EXPECT_EQ(contents("table.obt"), "# old\n");
+    EXPECT_EQ(permissions("table.obt"), 0444u);
+    EXPECT_EQ(names(), std::set<std::string>{"table.obt"});
+    EXPECT_EQ(message_text(saving, "t.obt"),
+              "Die Punkte konnten nicht in „t.obt“ gespeichert werden:\rDie Datei ist schreibgeschützt.\r"
+              "Eine schon vorhandene Datei ist unverändert.");
+}
+
+// The replaced file keeps its owner and group (root may set them), its ACL and its extended
+// attributes, each where the file system keeps them.
+TEST_F(FileAccessTest, TheReplacedFileKeepsOwnerAclAndAttributes) {
+    write("table.obt", "old\n");
+    const std::string file = path("table.obt");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0);
+    }
+    acl_t acl = ::acl_from_text("u::rw-,u:4322:r--,g::r--,g:8766:rw-,m::rw-,o::---");
+    ASSERT_NE(acl, nullptr);
+    const bool has_acl = ::acl_set_file(file.c_str(), ACL_TYPE_ACCESS, acl) == 0;
+    ::acl_free(acl);
+    const bool has_attribute = ::setxattr(file.c_str(), "user.oberton.test", "kept", 4, 0) == 0;
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const auto acl_text = [&file] {
+        acl_t a = ::acl_get_file(file.c_str(), ACL_TYPE_ACCESS);
+        char* text = ::acl_to_any_text(a, nullptr, ',', 0);
+        std::string result = text;
+        ::acl_free(text);
+        ::acl_free(a);
+        return result;
+    };
+    const std::string acl_before = has_acl ? acl_text() : "";
+
+    ASSERT_TRUE(save_table_file(file, "0;1\n").saved);
+    EXPECT_EQ(contents("table.obt"), "0;1\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);  // a new file, not the old one written over
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    if (has_acl) {
+        EXPECT_EQ(acl_text(), acl_before);
+    }
+    if (has_attribute) {
+        char value[16] = {};
+        EXPECT_EQ(::getxattr(file.c_str(), "user.oberton.test", value, sizeof value), 4);
+        EXPECT_STREQ(value, "kept");
+    }
+    if (!root || !has_acl || !has_attribute)
+        GTEST_SKIP() << "checked only in part: root " << root << ", ACL " << has_acl << ", attribute " << has_attribute;
+}
+
+// A save ended by SIGKILL while it writes: the unnamed new file leaves nothing beside the target;
+// a named one is left, kept while its program runs, and removed by the next save in the folder
+// once that program is gone.
+TEST_F(FileAccessTest, ASaveKilledWhileItWritesLeavesNothingBehind) {
+    for (const NewFile kind : {NewFile::Unnamed, NewFile::Named}) {
+        SCOPED_TRACE(kind == NewFile::Unnamed ? "unnamed" : "named");
+        write("table.obt", "old\n");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            FileReplacement file(path("table.obt"), kind);
+            file.write("half of the new");
+            const char byte = file.outcome().error_number == 0 ? 'w' : 'f';
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);  // the child has written
+        ::close(ready[0]);
+        EXPECT_EQ(byte, 'w');
+        const std::size_t left_while_running = names().size();
+        // Another save in the folder while the first runs keeps the first one's new file.
+        EXPECT_TRUE(save_table_file(path("other.obt"), "x\n").saved);
+        EXPECT_EQ(names().size(), left_while_running + 1);
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(contents("table.obt"), "old\n");
+        const std::size_t left_after_kill = kind == NewFile::Unnamed ? 2 : 3;
+        EXPECT_EQ(names().size(), left_after_kill);
+        EXPECT_TRUE(save_table_file(path("other.obt"), "y\n").saved);
+        EXPECT_EQ(names(), (std::set<std::string>{"other.obt", "table.obt"}));
+        std::filesystem::remove(path("other.obt"));
+    }
+}
+
+// Every system error a user may meet is said in German words.
+TEST(FileAccessMessageText, SystemErrorsInGerman) {
+    for (const int error :
+         {ENXIO,  EROFS,      EDQUOT, ENOSPC, EACCES, EPERM,   ENOENT,    EISDIR, ELOOP,  ENAMETOOLONG, ENOTDIR,
+          EFBIG,  EIO,        EMFILE, ENFILE, EBUSY,  ETXTBSY, EXDEV,     EAGAIN, ENOMEM, EINVAL,       EEXIST,
+          EMLINK, EOPNOTSUPP, ENODEV, EPIPE,  ESTALE, EINTR,   ENOTEMPTY, EBADF,  ESPIPE}) {
+        const std::string reason = error_reason(error);
+        SCOPED_TRACE(reason);
+        EXPECT_EQ(reason.find("Systemfehler"), std::string::npos);
+        EXPECT_EQ(reason.find(std::strerror(error)), std::string::npos);
+        EXPECT_FALSE(reason.empty());
+    }
+}
+
 TEST(FileAccessMessageText, EachBoxInItsExactWords) {
     struct Case {
         const char* name;
@@ -270,7 +421,7 @@ TEST(FileAccessMessageText, EachBoxInItsExactWords) {
          "Die Punkte konnten nicht in „/home/a/Tabelle.obt“ gespeichert werden:\r"
          "Der Name gehört einem Ordner oder einem Gerät, keiner Datei.\rEine schon vorhandene Datei ist unverändert."},
         {"saved", message_text(FileSaving{true, false, 0}, "x"), ""},
-        {"a reason without words of its own", error_reason(EAGAIN), "Systemfehler EAGAIN"},
+        {"a reason without words of its own", error_reason(EHWPOISON), "Systemfehler EHWPOISON"},
         {"no error at all", error_reason(-1), "Systemfehler -1"},
     };
     for (const Case& c : cases) {
