@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -278,6 +279,9 @@ TEST(CoefficientTableStory, AFailedExportLeavesTheOldFileWhole) {
     write_bytes(folder / "old.csv", old_text);
     write_bytes(folder / "plain", "x");
     std::filesystem::create_directory(folder / "folder.csv");
+    write_bytes(folder / "protected.csv", old_text);
+    ASSERT_EQ(::chmod((folder / "protected.csv").c_str(), 0444), 0);
+    ASSERT_EQ(::mkfifo((folder / "pipe.csv").c_str(), 0644), 0);
     struct Case {
         const char* name;
         std::string command;
@@ -294,6 +298,10 @@ TEST(CoefficientTableStory, AFailedExportLeavesTheOldFileWhole) {
          "Der Ordner oder die Datei existiert nicht", 0},
         {"a folder's name", "export " + (folder / "folder.csv"), folder / "folder.csv",
          "Der Name gehört einem Ordner oder einem Gerät, keiner Datei", 0},
+        {"a pipe's name", "export " + (folder / "pipe.csv") + " 1000", folder / "pipe.csv",
+         "Der Name gehört einem Ordner oder einem Gerät, keiner Datei", 0},
+        {"a write-protected file", "export " + (folder / "protected.csv"), folder / "protected.csv",
+         "Die Datei ist schreibgeschützt", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,7 +323,8 @@ TEST(CoefficientTableStory, AFailedExportLeavesTheOldFileWhole) {
         EXPECT_EQ(read_bytes(folder / "old.csv"), old_text);
         const auto names = names_in(folder.path);
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
-                  (std::set<std::string>{"old.csv", "plain", "folder.csv"}));
+                  (std::set<std::string>{"old.csv", "plain", "folder.csv", "protected.csv", "pipe.csv"}));
+        EXPECT_EQ(read_bytes(folder / "protected.csv"), old_text);
         EXPECT_TRUE(lines[1]["dump"].toObject()["radios"].toObject()["RGAnzeige"].toObject()["enabled"].toBool());
     }
 }

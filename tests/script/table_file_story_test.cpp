@@ -3,6 +3,8 @@
 // driver's command, the menu with its file dialog, a file dropped on the window) opens the same.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <string>
@@ -211,6 +213,13 @@ TEST(TableFileStory, FailedSaveLeavesTheOldFileWholeAndSaysSo) {
     const TempFolder folder;
     const std::string old_file = folder / "alt.obt";
     const std::string old_text = "# alt\n0;7\n";
+    // A write-protected file (left as it is, root's save too) and a pipe (refused before it is
+    // opened, so nothing waits for a reader).
+    const std::string protected_file = folder / "geschützt.obt";
+    write_bytes(protected_file, "# geschützt\n");
+    ASSERT_EQ(::chmod(protected_file.c_str(), 0444), 0);
+    const std::string pipe = folder / "rohr.obt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     struct Case {
         const char* name;
         std::string path;
@@ -218,6 +227,8 @@ TEST(TableFileStory, FailedSaveLeavesTheOldFileWholeAndSaysSo) {
         rlim_t size_limit;  // RLIM_INFINITY: none
     };
     const Case cases[] = {
+        {"over a write-protected file", protected_file, {.read_only = true}, RLIM_INFINITY},
+        {"onto a pipe", pipe, {.not_a_file = true}, RLIM_INFINITY},
         {"below a device", "/dev/null/x.obt", {false, false, ENOTDIR}, RLIM_INFINITY},
         {"in a missing folder", folder / "fehlt/x.obt", {false, false, ENOENT}, RLIM_INFINITY},
         {"onto a folder", folder.path, {false, true, 0}, RLIM_INFINITY},
@@ -240,7 +251,9 @@ TEST(TableFileStory, FailedSaveLeavesTheOldFileWholeAndSaysSo) {
         ASSERT_EQ(lines.size(), 1u) << out.str();
         EXPECT_EQ(box_text(lines[0]["box"].toObject()), message_text(c.failure, c.path));
         EXPECT_EQ(read_bytes(old_file), old_text);
-        EXPECT_EQ(names_in(folder.path), std::vector<std::string>{"alt.obt"});  // no new file left behind
+        EXPECT_EQ(read_bytes(protected_file), "# geschützt\n");
+        // No new file left behind.
+        EXPECT_EQ(names_in(folder.path), (std::vector<std::string>{"alt.obt", "geschützt.obt", "rohr.obt"}));
         EXPECT_EQ(seen(session, out).dump, before.dump);
     }
 }
