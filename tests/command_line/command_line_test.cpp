@@ -181,7 +181,7 @@ TEST(CommandLine, TheProgramsSayTheirOutputCouldNotBeWritten) {
         {OBERTON_SCRIPT_BINARY, "--version >/dev/full",
          "oberton-script: die Version konnte nicht geschrieben werden: Kein Platz mehr auf dem Datenträger\n"},
         {OBERTON_SCRIPT_BINARY, "-h >&-",
-         "oberton-script: die Hilfe konnte nicht geschrieben werden: Systemfehler EBADF\n"},
+         "oberton-script: die Hilfe konnte nicht geschrieben werden: Die Datei ist nicht geöffnet\n"},
     };
     for (const Run& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.arguments);
