@@ -12,6 +12,7 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 checks=0
 failures=0
+gave_up=0  # waits that ran out of patience: each fails the run, whatever the checks say
 
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
@@ -51,24 +52,69 @@ shot() {  # shot NAME -> the window's client area as a PNG
   echo "$shots/$1.png"
 }
 
-wait_for_window() {  # wait_for_window NAME-REGEX -> window id
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
+# Nothing here waits a fixed time for the window to have done something: every step waits for
+# the mark that only the finished step shows (a window, a pixel's colour, the end of the program),
+# asking again and again until the mark is there or xvfb_patience seconds have passed. X queues
+# the input events in order, so inputs to the same window follow each other without a pause.
+# A window that does not come fails its own check; any other wait that gives up fails the run.
+waited_in_vain() { gave_up=$((gave_up + 1)); }
+wait_for_window() { xvfb_wait_window "$1"; }
+wait_no_window() { xvfb_wait_no_window "$1" || waited_in_vain; }
+wait_exit() { xvfb_wait_exit "$app_pid" || waited_in_vain; }
+
+shows() {  # shows NAME X Y COLOUR ...: one shot NAME into img; true when each pixel has its colour
+  local name=$1 format="" colour want i ok=0
+  shift
+  local -a spec=("$@") colours
+  img=$(shot "$name")
+  for ((i = 0; i < ${#spec[@]}; i += 3)); do format+="%[hex:p{${spec[i]},${spec[i + 1]}}] "; done
+  read -ra colours <<<"$(convert "$img" -format "$format" info:)"
+  shown=""  # what the shot had, for the message when the wait gives up
+  for ((i = 0; i < ${#spec[@]}; i += 3)); do
+    want=${spec[i + 2]}
+    colour=${colours[i / 3]:0:6}
+    shown+=" ${spec[i]},${spec[i + 1]} $colour"
+    if [ "${want:0:1}" = "!" ]; then
+      [ "$colour" != "${want:1}" ] || ok=1
+    else
+      [ "$colour" = "$want" ] || ok=1
+    fi
   done
-  return 1
+  return "$ok"
 }
 
-click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
-type_enter() { xdotool type --delay 15 -- "$1"; xdotool key Return; sleep 0.05; }
+# shot_when NAME X Y COLOUR [X Y COLOUR ...]: shots NAME of the window until each pixel named has
+# its colour (!COLOUR: any but that one), the mark that the step before is done; img is that shot,
+# on which the step's checks then run. Without the mark it gives up after xvfb_patience seconds
+# and says what it waited for; img is then the last shot, and the run fails.
+shot_when() {
+  local name=$1 what i
+  shift
+  local -a spec=("$@")
+  what="shot $name to show"
+  for ((i = 0; i < ${#spec[@]}; i += 3)); do what+=" ${spec[i]},${spec[i + 1]} ${spec[i + 2]}"; done
+  xvfb_wait_for "$what" shows "$name" "$@" || {
+    echo "  the last shot $name had:$shown"
+    waited_in_vain
+  }
+}
 
-start_app() {  # start_app [VAR=VALUE ...]: the calculator in that environment, up to its window
+click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+type_enter() { xdotool type --delay 15 -- "$1"; xdotool key Return; }
+
+first_drawing() {  # first_drawing NAME: waits for the main window and its first drawing, shot NAME
+  win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: no window"; cat "$work/app.log"; exit 1; }
+  # The instruction memo in red, at the window's whole factor.
+  local factor=$(($(window_size | cut -dx -f1) / 1017))
+  shot_when "$1" $((100 * factor)) $((300 * factor)) FF0000
+}
+
+start_app() {  # start_app NAME [VAR=VALUE ...]: the calculator in that environment, up to its drawn window, shot NAME
+  local name=$1
+  shift
   env "$@" "$binary" >"$work/app.log" 2>&1 &
   app_pid=$!
-  win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: no window"; cat "$work/app.log"; exit 1; }
-  sleep 0.5
+  first_drawing "$name"
 }
 
 stop_app() {
@@ -82,12 +128,11 @@ window_position() { xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([
 
 # ---- start-up -----------------------------------------------------------------------------
 start_xvfb 1280x1024
-start_app
+start_app startup
 title=$(xdotool getwindowname "$win")
 check "title" "${title:0:23}" "    PROGRAMM    OBERTON"
 check "client size" "$(window_size)" "1017x714"
 check "centred on 1280x1024" "$(window_position)" "128,128"
-img=$(shot startup)
 check "instruction memo red" "$(pixel "$img" 100 300)" "FF0000"
 check "hint memo lime" "$(pixel "$img" 100 600)" "00FF00"
 check "first list yellow" "$(pixel "$img" 600 200)" "FFFF00"
@@ -102,8 +147,7 @@ click_at 150 36   # E_U0
 for text in 1 0.5 1 0.5 -1 1 -1 1 1; do type_enter "$text"; done
 click_at 100 374  # Bgraph
 click_at 100 675  # Bstart
-sleep 0.3
-img=$(shot square_wave)
+shot_when square_wave 700 400 00FFFF  # the right chart, drawn last
 check "no box after the graph" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
 check "instruction memo white" "$(pixel "$img" 100 300)" "FFFFFF"
 check "curve at U = 1 (row 9)" "$(pixel "$img" 300 9)" "FF0000"
@@ -118,8 +162,7 @@ check "right chart column aqua" "$(pixel "$img" 700 400)" "00FFFF"
 
 # ---- complex form by a click on the display choice -------------------------------------------
 click_at 30 648   # RGAnzeige item 1
-sleep 0.3
-img=$(shot square_wave_complex)
+shot_when square_wave_complex 276 660 000000  # the IM1 bar
 check "IM1 bar goes down (x 276)" "$(pixel "$img" 276 660)" "000000"
 check "PHI1 at -90 degrees (x 676, y 645)" "$(pixel "$img" 676 630)" "000000"
 
@@ -131,9 +174,9 @@ if [ -z "$dialog" ]; then echo "FAILED: no dialog for F6"; failures=$((failures 
 if [ -n "$dialog" ]; then
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true
   xdotool key Return   # the offered order, 20
-  sleep 0.5
+  wait_no_window '^Fourier-Teilsumme$'
 fi
-img=$(shot partial_sum)
+shot_when partial_sum 350 9 0000FF  # S_20 near U = 1
 blue=$(convert "$img" -crop 328x319+202+1 +repage -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" \
        -format "%[fx:round(mean*w*h)]" info:)
 check "S_20 drawn in blue inside the graph area (over 200 pixels)" "$([ "$blue" -gt 200 ] && echo yes || echo "$blue")" "yes"
@@ -148,7 +191,7 @@ if [ -n "$figures" ]; then
   import -window "$figures" "$shots/figures.png"
   xdotool windowfocus --sync "$figures" 2>/dev/null || true
   xdotool key Escape
-  sleep 0.5
+  wait_no_window '^Kennwerte$'
 fi
 check "figures dialog closed" "$(xdotool search --onlyvisible --name '^Kennwerte$' | wc -l)" "0"
 
@@ -163,10 +206,11 @@ import -window root "$shots/error_box.png"
 if [ -n "$box" ]; then
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   xdotool key Return
-  sleep 0.5
+  wait_no_window '^Fehler$'
 fi
 check "error box closed" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
-img=$(shot after_error)
+# The field has the focus back with its text selected: the selection colour in E_U5.
+shot_when after_error 117 134 '!FFFFFF' 117 134 '!000000'
 check "results discarded (chart area white)" "$(pixel "$img" 300 470)" "FFFFFF"
 # The field keeps the focus with its text selected: the selection colour fills part of E_U5.
 sel=$(convert "$img" -crop 78x18+111+126 -format "%[hex:p{6,8}]" info: | cut -c1-6)
@@ -177,31 +221,31 @@ fi
 # Typing now replaces the selected text in E_U5: a good value is taken, the focus moves on.
 xdotool type --delay 15 "2"
 xdotool key Tab
-sleep 0.3
+# The focus on E_t6, whose text is then selected.
+shot_when before_mode_key 54 146 '!FFFFFF' 54 146 '!000000'
 check "no box for a good value" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
 
 # ---- keyboard: the arrow keys choose the next symmetry --------------------------------------
-check "instruction memo still white" "$(pixel "$(shot before_mode_key)" 100 300)" "FFFFFF"
+check "instruction memo still white" "$(pixel "$img" 100 300)" "FFFFFF"
 click_at 30 408   # the chosen item "keine": the focus goes to the group, nothing else happens
 xdotool key Down
-sleep 0.3
-img=$(shot mode_by_key)
+shot_when mode_by_key 100 300 FF0000
 check "a mode change clears the table (memo red)" "$(pixel "$img" 100 300)" "FF0000"
 check "graph erased beyond the half-period grid" "$(pixel "$img" 450 9)" "FFFFFF"
 
 # ---- the symmetry choice by a click beside an item's text --------------------------------------
 # The items of RGSymm are rows of 13 pixels from y 405; a click right of the text chooses too.
 click_at 180 437  # beside "ger. Fkt. und ger. HP-Symm.": the quarter-period grid
-img=$(shot mode_beside_text)
+shot_when mode_beside_text 350 9 FFFFFF
 check "quarter-period grid up to 1/4" "$(pixel "$img" 280 9)" "C0C0C0"
 check "nothing beyond 1/4" "$(pixel "$img" 350 9)" "FFFFFF"
 click_at 70 411   # beside "keine": the whole period again
-img=$(shot mode_beside_keine)
+shot_when mode_beside_keine 450 9 C0C0C0
 check "whole-period grid again" "$(pixel "$img" 450 9)" "C0C0C0"
 
 # ---- the end button closes the window ---------------------------------------------------------
 click_at 100 700
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+wait_exit
 checks=$((checks + 1))
 if kill -0 "$app_pid" 2>/dev/null; then echo "FAILED: Bende did not end the program"; failures=$((failures + 1)); fi
 app_pid=""
@@ -211,8 +255,7 @@ example="$(cd "$(dirname "$0")/../.." && pwd)/docs/examples/square_wave.obt"
 "$binary" "$example" >"$work/app.log" 2>&1 &
 app_pid=$!
 win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: no window with a file"; cat "$work/app.log"; exit 1; }
-sleep 0.5
-img=$(shot table_at_start)
+shot_when table_at_start 300 9 FF0000  # the file's curve
 check "file at start: no box" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
 check "file at start: checked (instruction memo white)" "$(pixel "$img" 100 300)" "FFFFFF"
 check "file at start: curve at U = 1 (row 9)" "$(pixel "$img" 300 9)" "FF0000"
@@ -220,16 +263,15 @@ check "file at start: curve at U = -1 (row 285)" "$(pixel "$img" 450 285)" "FF00
 check "file at start: jump at t/T = 1/2 (column 382)" "$(pixel "$img" 382 150)" "FF0000"
 xdotool windowfocus --sync "$win" || true
 click_at 70 411   # "keine": the mode change empties the table
-img=$(shot table_mode_changed)
+shot_when table_mode_changed 100 300 FF0000
 check "mode change: table emptied (memo red)" "$(pixel "$img" 100 300)" "FF0000"
 check "mode change: whole-period grid" "$(pixel "$img" 450 9)" "C0C0C0"
 xdotool key ctrl+z
-sleep 0.3
-img=$(shot table_undone)
+shot_when table_undone 350 9 FFFFFF
 check "Ctrl+Z: the quarter-period grid of the file's symmetry" "$(pixel "$img" 280 9)$(pixel "$img" 350 9)" \
       "C0C0C0FFFFFF"
 click_at 100 374  # Bgraph: the table is back
-img=$(shot table_undone_drawn)
+shot_when table_undone_drawn 300 9 FF0000
 check "Ctrl+Z: the file's table drawn again" "$(pixel "$img" 300 9)$(pixel "$img" 450 285)" "FF0000FF0000"
 stop_app
 
@@ -255,10 +297,9 @@ scale_case() {  # scale_case SCREEN CLIENT-SIZE POSITION [VAR=VALUE | Xft.dpi=N]
     checks=$((checks + 1))
     if [ -z "$box" ]; then echo "FAILED: $what: no warning of the small screen"; failures=$((failures + 1)); fi
     [ -n "$box" ] && { xdotool windowfocus --sync "$box" 2>/dev/null || true; xdotool key Return; }
-    win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: $what: no window"; cat "$work/app.log"; exit 1; }
-    sleep 0.5
+    first_drawing "scale_${ask:-none}_$screen"
   else
-    start_app "${env[@]}"
+    start_app "scale_${ask:-none}_$screen" "${env[@]}"
   fi
   local got_size got_position
   got_size=$(window_size)
@@ -272,7 +313,6 @@ scale_case() {  # scale_case SCREEN CLIENT-SIZE POSITION [VAR=VALUE | Xft.dpi=N]
   if [ "$w" -le "$sw" ] && [ "$h" -le "$sh" ]; then
     check "$what: whole on the screen" "$((x + w <= sw && y + h <= sh))" "1"
   fi
-  shot "scale_${ask:-none}_$screen" >/dev/null
   stop_app
 }
 
@@ -292,8 +332,7 @@ fi
 
 # ---- at factor 2: every pixel doubled, the canvas pixel for pixel ---------------------------------
 start_xvfb 3840x2160
-start_app QT_SCREEN_SCALE_FACTORS=1.5
-img=$(shot factor_2)
+start_app factor_2 QT_SCREEN_SCALE_FACTORS=1.5
 check "2x: instruction memo red" "$(pixel "$img" 200 600)" "FF0000"
 check "2x: hint memo lime" "$(pixel "$img" 200 1200)" "00FF00"
 check "2x: first list yellow" "$(pixel "$img" 1200 400)" "FFFF00"
@@ -306,15 +345,19 @@ check "2x: 1/8 line" "$(pixel "$img" 551 201)$(pixel "$img" 552 201)$(pixel "$im
       "FFFFFFC0C0C0C0C0C0FFFFFF"
 xdotool windowfocus --sync "$win" || true
 click_at 360 874  # beside "ger. Fkt. und ger. HP-Symm.", at twice its place
-img=$(shot factor_2_quarter_grid)
+shot_when factor_2_quarter_grid 700 18 FFFFFF
 check "2x: quarter-period grid" "$(pixel "$img" 560 18)" "C0C0C0"
 check "2x: nothing beyond 1/4" "$(pixel "$img" 700 18)" "FFFFFF"
 click_at 200 1400  # Bende
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+wait_exit
 checks=$((checks + 1))
 if kill -0 "$app_pid" 2>/dev/null; then echo "FAILED: 2x: Bende did not end the program"; failures=$((failures + 1)); fi
 app_pid=""
 xvfb_stop
 
-echo "real window: $checks checks, $failures failed; screenshots in $shots"
-[ "$failures" -eq 0 ]
+if [ "$gave_up" -gt 0 ]; then
+  echo "real window: $checks checks, $failures failed, $gave_up waits gave up; screenshots in $shots"
+else
+  echo "real window: $checks checks, $failures failed; screenshots in $shots"
+fi
+[ "$failures" -eq 0 ] && [ "$gave_up" -eq 0 ]
