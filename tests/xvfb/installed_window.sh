@@ -33,13 +33,8 @@ xvfb_start 1280x1024 $((500 + $$ % 400)) || { echo "installed window: no X serve
 
 "$binary" >"$work/app.log" 2>&1 &
 app_pid=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --onlyvisible --name "PROGRAMM    OBERTON" 2>/dev/null | head -n1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-if [ -z "$win" ]; then
+# The program sets its size, class and icon before it shows the window: they are there once it is.
+if ! win=$(xvfb_wait_window "PROGRAMM    OBERTON"); then
   echo "FAILED: installed window: no window"; cat "$work/app.log"; exit 1
 fi
 check "client size" "$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')" "1017x714"
