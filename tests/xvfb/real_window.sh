@@ -356,7 +356,7 @@ app_pid=""
 xvfb_stop
 
 if [ "$gave_up" -gt 0 ]; then
-  echo "real window: $checks checks, $failures failed, $gave_up waits gave up; screenshots in $shots"
+  echo "real window: $checks checks, $failures failed; $gave_up of the waits gave up; screenshots in $shots"
 else
   echo "real window: $checks checks, $failures failed; screenshots in $shots"
 fi
