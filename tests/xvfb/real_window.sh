@@ -66,9 +66,10 @@ shows() {  # shows NAME X Y COLOUR ...: one shot NAME into img; true when each p
   local name=$1 format="" colour want i ok=0
   shift
   local -a spec=("$@") colours
-  img=$(shot "$name")
+  # The shot as shot() takes it (8 bits a channel), its pixels read out by the same call.
   for ((i = 0; i < ${#spec[@]}; i += 3)); do format+="%[hex:p{${spec[i]},${spec[i + 1]}}] "; done
-  read -ra colours <<<"$(convert "$img" -format "$format" info:)"
+  img=$shots/$name.png
+  read -ra colours <<<"$(import -window "$win" -depth 8 -format "$format\n" -identify "$img")"
   shown=""  # what the shot had, for the message when the wait gives up
   for ((i = 0; i < ${#spec[@]}; i += 3)); do
     want=${spec[i + 2]}
@@ -147,7 +148,7 @@ click_at 150 36   # E_U0
 for text in 1 0.5 1 0.5 -1 1 -1 1 1; do type_enter "$text"; done
 click_at 100 374  # Bgraph
 click_at 100 675  # Bstart
-shot_when square_wave 700 400 00FFFF  # the right chart, drawn last
+shot_when square_wave 700 400 00FFFF  # the right chart, there once Bstart has computed
 check "no box after the graph" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
 check "instruction memo white" "$(pixel "$img" 100 300)" "FFFFFF"
 check "curve at U = 1 (row 9)" "$(pixel "$img" 300 9)" "FF0000"
@@ -209,8 +210,9 @@ if [ -n "$box" ]; then
   wait_no_window '^Fehler$'
 fi
 check "error box closed" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
-# The field has the focus back with its text selected: the selection colour in E_U5.
-shot_when after_error 117 134 '!FFFFFF' 117 134 '!000000'
+# The field has the focus back with its text selected: the selection colour in E_U5, below the
+# letters (the box is gone before the selection is drawn).
+shot_when after_error 115 136 '!FFFFFF' 115 136 '!000000'
 check "results discarded (chart area white)" "$(pixel "$img" 300 470)" "FFFFFF"
 # The field keeps the focus with its text selected: the selection colour fills part of E_U5.
 sel=$(convert "$img" -crop 78x18+111+126 -format "%[hex:p{6,8}]" info: | cut -c1-6)
