@@ -6,7 +6,8 @@
 // by the number of copies (2 or 4) and sets the forbidden ones to exactly 0.
 //
 // The store holds the coefficients only; the amplitudes, angles and complex coefficients are
-// made from them by fourier/derived.h.
+// made from them by fourier/derived.h. How a piece is integrated, and the two engines behind
+// these functions (the window's 20 harmonics, the long walk beyond them): fourier/piece_integrals.h.
 #include <array>
 #include <functional>
 #include <optional>
