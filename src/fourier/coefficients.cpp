@@ -63,7 +63,6 @@ void compute_coefficients(const CalcState& state, CoefficientStore& store) {
     CoefficientStore fresh;
     walk(state, fresh.a_cos, fresh.b_sin, {});
     for (int i = 0; i <= state.last_point; ++i) {
-        fresh.omega[i] = (state.t_T[i] * 2) * pi_ext;
         fresh.t_calc[i] = state.t_T[i];
         fresh.U_calc[i] = state.U_t[i];
     }
