@@ -3,9 +3,9 @@
 #include <QMenu>
 #include <QShortcut>
 
-#include "app/coefficient_export.h"
 #include "app/form.h"
 #include "drawing/partial_sum.h"
+#include "fourier/coefficient_export.h"
 #include "platform/dialogs.h"
 
 const std::vector<Action>& action_table() {

@@ -15,11 +15,11 @@
 #include <QPrinter>
 
 #include "app/actions.h"
-#include "app/coefficient_export.h"
 #include "app/form.h"
 #include "app/result_dialogs.h"
 #include "drawing/partial_sum.h"
 #include "drawing/signal_graph.h"
+#include "fourier/coefficient_export.h"
 #include "fourier/coefficient_table.h"
 #include "model/file_access.h"
 #include "platform/dialogs.h"

@@ -21,9 +21,9 @@
 #include <QSpinBox>
 
 #include "app/actions.h"
-#include "app/coefficient_export.h"
 #include "app/form.h"
 #include "app/result_dialogs.h"
+#include "fourier/coefficient_export.h"
 #include "fourier/coefficient_table.h"
 #include "fourier/derived.h"
 #include "result_stories.h"
