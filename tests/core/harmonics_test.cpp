@@ -11,28 +11,28 @@
 
 #include "fourier/coefficients.h"
 #include "testing/extended_match.h"
+#include "testing/random_tables.h"
 #include "testing/reference.h"
 #include "testing/tables.h"
 
 namespace {
 
+// Random tables the check accepts, with jumps and close neighbours (testing/random_tables.h).
 TEST(Harmonics, TheWindowsTwentyAreTheFirstRows) {
     std::mt19937_64 rng(7);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (int mode = 0; mode < mode_count; ++mode) {
-        const Extended L = t_limit_of(mode);
-        const Rows rows = {
-            {0, unit(rng)}, {0.2L * L, unit(rng)}, {0.2L * L, -unit(rng)}, {0.7L * L, 3 * unit(rng)}, {L, unit(rng)}};
-        SCOPED_TRACE("mode " + std::to_string(mode));
-        CoefficientStore window;
-        compute_coefficients(table(mode, rows), window);
-        const auto series = compute_harmonics(table(mode, rows), 1000);
-        ASSERT_TRUE(series);
-        for (int n = 0; n <= harmonic_count; ++n) {
-            EXPECT_TRUE(extended_identical(series->a[static_cast<std::size_t>(n)], window.a_cos[n])) << n;
-            EXPECT_TRUE(extended_identical(series->b[static_cast<std::size_t>(n)], window.b_sin[n])) << n;
+    for (int mode = 0; mode < mode_count; ++mode)
+        for (int round = 0; round < 3; ++round) {
+            const Rows rows = random_tables::random_table(mode, rng, random_tables::accepted_tables());
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", table " + std::to_string(round));
+            CoefficientStore window;
+            compute_coefficients(table(mode, rows), window);
+            const auto series = compute_harmonics(table(mode, rows), 1000);
+            ASSERT_TRUE(series);
+            for (int n = 0; n <= harmonic_count; ++n) {
+                EXPECT_TRUE(extended_identical(series->a[static_cast<std::size_t>(n)], window.a_cos[n])) << n;
+                EXPECT_TRUE(extended_identical(series->b[static_cast<std::size_t>(n)], window.b_sin[n])) << n;
+            }
         }
-    }
 }
 
 // Square wave +-1 with its jump at 1/2: each of its two pieces adds 2/(n pi) to b_n for odd n,

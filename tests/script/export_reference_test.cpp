@@ -12,6 +12,7 @@
 #include "app/coefficient_export.h"
 #include "result_stories.h"
 #include "testing/files.h"
+#include "testing/random_tables.h"
 #include "testing/reference.h"
 #include "testing/tables.h"
 
@@ -19,42 +20,9 @@ namespace {
 
 constexpr std::size_t order = 2000;
 
-// Times from 0 to the mode's limit L: anchors anywhere, some followed by a close neighbour 1e-3
-// down to 1e-15 of L away (the reference's slope form divides by the width: the narrowest pieces,
-// one unit in the last place or subnormal, are the core's reference test's), each time with one
-// row, a jump of two or now and then three rows. Values of one scale per table (1e-3 up to the
-// entry limit 1e10) with exact zeros mixed in; the last value equals the first where the mode
-// enters the whole period.
-Rows random_rows(int mode, std::mt19937_64& rng) {
-    const Extended L = t_limit_of(mode);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const auto extended_unit = [&rng] { return static_cast<Extended>(rng() >> 1) * 0x1p-63L; };
-    std::vector<Extended> times{0.0L};
-    for (int i = static_cast<int>(rng() % 6); i > 0; --i) {
-        const Extended t = extended_unit() * L;
-        times.push_back(t);
-        if (unit(rng) < 0.4) times.push_back(t + L * std::pow(10.0L, -3.0L - 12.0L * extended_unit()));
-    }
-    std::sort(times.begin(), times.end());
-    times.erase(std::unique(times.begin(), times.end()), times.end());
-    while (times.back() >= L) times.pop_back();
-    times.push_back(L);
-
-    const Extended scales[] = {1.0L, 10.0L, 1e10L, 1e-3L};
-    const Extended scale = scales[rng() % std::size(scales)];
-    const auto value = [&]() -> Extended { return unit(rng) < 0.08 ? 0.0L : (2 * extended_unit() - 1) * scale; };
-    Rows rows;
-    for (const Extended t : times) {
-        const double r = unit(rng);
-        const int count = r < 0.6 ? 1 : r < 0.93 ? 2 : 3;
-        for (int k = 0; k < count && rows.size() < static_cast<std::size_t>(point_count); ++k)
-            rows.push_back({t, value()});
-    }
-    if (rows.back().first != L) rows.back().first = L;  // cut short for room: the last row ends the part
-    if (mode_info(mode).end_value_is_start) rows.back().second = rows.front().second;
-    return rows;
-}
-
+// Random tables the check accepts, with pieces no narrower than 1e-15 of the entered part
+// (testing/random_tables.h): the reference's slope form divides by the width. The narrowest
+// pieces, one unit in the last place or subnormal, are the core's reference test's.
 class ExportReference : public ::testing::TestWithParam<int> {};
 
 TEST_P(ExportReference, RandomTablesToOrder2000) {
@@ -62,7 +30,7 @@ TEST_P(ExportReference, RandomTablesToOrder2000) {
     std::mt19937_64 rng(4711 + static_cast<std::uint64_t>(mode));
     const symmetries::Symmetry symmetry = symmetries::of_mode(mode);
     for (int round = 0; round < 2; ++round) {
-        const Rows rows = random_rows(mode, rng);
+        const Rows rows = random_tables::random_table(mode, rng, random_tables::accepted_tables());
         SCOPED_TRACE("mode " + std::to_string(mode) + ", table " + std::to_string(round));
         const CalcState state = table(mode, rows);
         CoefficientStore store;
