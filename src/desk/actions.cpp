@@ -1,10 +1,10 @@
-#include "app/actions.h"
+#include "desk/actions.h"
 
 #include <QMenu>
 #include <QShortcut>
 
 #include "app/coefficient_export.h"
-#include "app/form.h"
+#include "desk/desk.h"
 #include "drawing/partial_sum.h"
 #include "platform/dialogs.h"
 
@@ -13,8 +13,8 @@ const std::vector<Action>& action_table() {
     using R = KeyReach;
     // command, argument, menu text, group, keys, reach, needs results, handler, available
     static const std::vector<Action> table = {
-        {"load", A::File, "Punkte laden ...", 0, {"Ctrl+O"}, R::Window, false, &TForm1::load_action, nullptr},
-        {"save", A::File, "Punkte speichern ...", 0, {"Ctrl+S"}, R::Window, false, &TForm1::save_action, nullptr},
+        {"load", A::File, "Punkte laden ...", 0, {"Ctrl+O"}, R::Window, false, &Desk::load_action, nullptr},
+        {"save", A::File, "Punkte speichern ...", 0, {"Ctrl+S"}, R::Window, false, &Desk::save_action, nullptr},
         {nullptr,
          A::None,
          "Punkte einfügen",
@@ -22,9 +22,9 @@ const std::vector<Action>& action_table() {
          {"Ctrl+V", "Shift+Ins"},
          R::Field,
          false,
-         &TForm1::paste_action,
+         &Desk::paste_action,
          nullptr},
-        {nullptr, A::None, "Rückgängig", 1, {"Ctrl+Z"}, R::Window, false, &TForm1::undo_action, &TForm1::can_undo},
+        {nullptr, A::None, "Rückgängig", 1, {"Ctrl+Z"}, R::Window, false, &Desk::undo_action, &Desk::can_undo},
         {nullptr,
          A::None,
          "Wiederholen",
@@ -32,18 +32,10 @@ const std::vector<Action>& action_table() {
          {"Ctrl+Y", "Ctrl+Shift+Z"},
          R::Window,
          false,
-         &TForm1::redo_action,
-         &TForm1::can_redo},
-        {nullptr, A::None, nullptr, 1, {"Esc"}, R::Field, false, &TForm1::escape_action, nullptr},
-        {"copy",
-         A::None,
-         "Koeffizienten kopieren",
-         2,
-         {"Ctrl+Shift+C"},
-         R::Window,
-         true,
-         &TForm1::copy_action,
-         nullptr},
+         &Desk::redo_action,
+         &Desk::can_redo},
+        {nullptr, A::None, nullptr, 1, {"Esc"}, R::Field, false, &Desk::escape_action, nullptr},
+        {"copy", A::None, "Koeffizienten kopieren", 2, {"Ctrl+Shift+C"}, R::Window, true, &Desk::copy_action, nullptr},
         {"export",
          A::FileAndOrder,
          "Koeffizienten exportieren ...",
@@ -51,13 +43,13 @@ const std::vector<Action>& action_table() {
          {"Ctrl+E"},
          R::Window,
          true,
-         &TForm1::export_action,
+         &Desk::export_action,
          nullptr,
          default_export_order,
          max_harmonics},
         // The driver's picture of the window is its own command "shot".
-        {nullptr, A::None, "Bild speichern ...", 3, {}, R::Window, false, &TForm1::picture_action, nullptr},
-        {"print", A::File, "Drucken ...", 3, {"Ctrl+P"}, R::Window, false, &TForm1::print_action, nullptr},
+        {nullptr, A::None, "Bild speichern ...", 3, {}, R::Window, false, &Desk::picture_action, nullptr},
+        {"print", A::File, "Drucken ...", 3, {"Ctrl+P"}, R::Window, false, &Desk::print_action, nullptr},
         {"overlay",
          A::Order,
          "Fourier-Teilsumme zeigen ...",
@@ -65,11 +57,11 @@ const std::vector<Action>& action_table() {
          {"F6"},
          R::Window,
          true,
-         &TForm1::partial_sum_action,
+         &Desk::partial_sum_action,
          nullptr,
          0,
          max_partial_sum_order},
-        {"figures", A::None, "Kennwerte ...", 4, {"F7"}, R::Window, true, &TForm1::figures_action, nullptr},
+        {"figures", A::None, "Kennwerte ...", 4, {"F7"}, R::Window, true, &Desk::figures_action, nullptr},
     };
     return table;
 }
@@ -93,7 +85,8 @@ std::string needs_results_text() {
            "Bitte zuerst „Berechnung der F-Koeffizienten“ drücken.";
 }
 
-void run_action(TForm1& form, const Action& action, const ActionCall& call) {
+void run_action(Desk& desk, const Action& action, const ActionCall& call) {
+    TForm1& form = desk.form();
     run_guarded([&] {
         if (call.source == ActionSource::Key && action.reach == KeyReach::Field &&
             dynamic_cast<TEdit*>(form.focus.current()) == nullptr)
@@ -102,12 +95,13 @@ void run_action(TForm1& form, const Action& action, const ActionCall& call) {
             MessageDlg(needs_results_text(), TMsgDlgType::mtInformation);
             return;
         }
-        (form.*action.handler)(call);
+        (desk.*action.handler)(call);
     });
     form.update();
 }
 
-QMenu* make_action_menu(TForm1& form) {
+QMenu* make_action_menu(Desk& desk) {
+    TForm1& form = desk.form();
     auto* menu = new QMenu(&form);
     int group = -1;
     for (const Action& a : action_table()) {
@@ -120,14 +114,15 @@ QMenu* make_action_menu(TForm1& form) {
                 QKeySequence::fromString(QString::fromLatin1(a.keys.front()), QKeySequence::PortableText));
             item->setShortcutContext(Qt::WidgetShortcut);  // shown only: the window's own shortcut acts
         }
-        if (a.available != nullptr) item->setEnabled((form.*a.available)());
+        if (a.available != nullptr) item->setEnabled((desk.*a.available)());
         const Action* row = &a;
-        QObject::connect(item, &QAction::triggered, &form, [&form, row] { run_action(form, *row, {}); });
+        QObject::connect(item, &QAction::triggered, &form, [&desk, row] { run_action(desk, *row, {}); });
     }
     return menu;
 }
 
-void install_action_keys(TForm1& form) {
+void install_action_keys(Desk& desk) {
+    TForm1& form = desk.form();
     std::vector<QKeySequence> keys;
     for (const Action& a : action_table())
         for (const char* k : a.keys) {
@@ -136,10 +131,10 @@ void install_action_keys(TForm1& form) {
             auto* shortcut = new QShortcut(key, &form);
             shortcut->setContext(Qt::WindowShortcut);
             const Action* row = &a;
-            QObject::connect(shortcut, &QShortcut::activated, &form, [&form, row] {
+            QObject::connect(shortcut, &QShortcut::activated, &desk, [&desk, row] {
                 ActionCall call;
                 call.source = ActionSource::Key;
-                run_action(form, *row, call);
+                run_action(desk, *row, call);
             });
         }
     for (TEdit* e : form.E_t) e->LeaveKeysToWindow(keys);
