@@ -21,6 +21,7 @@
 #include "model/file_access.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "runtime/format.h"
 
 std::string json_string(const std::string& s) {
     std::string r = "\"";
@@ -66,12 +67,7 @@ std::string clipped(std::string_view text) {
     return std::string(text);
 }
 
-std::string json_extended(long double x) {
-    // The same digits as C's "%.20Le", independent of the C locale.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 20);
-    return json_string(std::string(buf, res.ptr));
-}
+std::string json_extended(long double x) { return json_string(exact_text(x)); }
 
 namespace {
 

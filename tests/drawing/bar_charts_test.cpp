@@ -180,7 +180,7 @@ Coefficients with_max(Extended M) {
 struct ChartText {
     int x, y;
     std::string text;
-    const ChartRect* column;
+    const TRect* column;
 };
 
 // The numbers the three titles with a number end in: a, b, A or RE, IM, |C|.
@@ -189,8 +189,8 @@ struct TitleNumbers {
 };
 
 std::vector<ChartText> chart_texts(Form form, const TitleNumbers& m) {
-    const ChartRect* const left = &left_column;
-    const ChartRect* const right = &right_column;
+    const TRect* const left = &left_column;
+    const TRect* const right = &right_column;
     if (form == Form::Real)
         return {
             {215, 333, "REELLE  FOURIER - KOEFFIZIENTEN    a [ n ] ;      a max = " + m.upper_left, left},
@@ -268,10 +268,10 @@ std::vector<PlacedText> placed(const std::vector<ChartText>& texts) {
     return r;
 }
 
-bool within(int x, int y, const ChartRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+bool within(int x, int y, const TRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 // Inside the column's black outline.
-bool inside_outline(const ClipRect& box, const ChartRect& column) {
+bool inside_outline(const TRect& box, const TRect& column) {
     return box.left > column.left && box.right < column.right && box.top > column.top && box.bottom < column.bottom;
 }
 
@@ -281,7 +281,7 @@ std::string describe(const ChartText& t) {
 
 // By the canvas's measure: each text's box inside its column's outline, and no two boxes meet.
 void expect_boxes_apart(const TCanvas& canvas, const std::vector<ChartText>& texts) {
-    std::vector<ClipRect> boxes;
+    std::vector<TRect> boxes;
     for (const ChartText& t : texts) boxes.push_back(canvas.text_box(t.x, t.y, t.text));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_TRUE(inside_outline(boxes[i], *texts[i].column))
@@ -297,8 +297,8 @@ void expect_ink_apart(const std::vector<ChartText>& texts) {
     std::map<std::pair<int, int>, std::size_t> inked_by;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const ChartText& t = texts[i];
-        const ChartRect& c = *t.column;
-        const ChartRect inner{c.left + 1, c.top + 1, c.right - 1, c.bottom - 1};
+        const TRect& c = *t.column;
+        const TRect inner{c.left + 1, c.top + 1, c.right - 1, c.bottom - 1};
         int outside = 0, shared = 0;
         std::string first_shared;
         for (const auto& [x, y] : ink_of({t.x, t.y, t.text})) {

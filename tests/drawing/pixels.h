@@ -62,7 +62,7 @@ inline std::vector<std::pair<int, int>> ink_of(const PlacedText& t) {
 }
 
 // Whether two boxes (right and bottom excluded) share a pixel.
-inline bool boxes_meet(const ClipRect& a, const ClipRect& b) {
+inline bool boxes_meet(const TRect& a, const TRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
