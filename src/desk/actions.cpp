@@ -1,7 +1,16 @@
 #include "desk/actions.h"
 
+#include <memory>
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QShortcut>
+#include <QTimer>
+#include <QUrl>
 
 #include "app/coefficient_export.h"
 #include "desk/desk.h"
@@ -121,8 +130,63 @@ QMenu* make_action_menu(Desk& desk) {
     return menu;
 }
 
-void install_action_keys(Desk& desk) {
+namespace {
+
+// The first local file of a drag, as bytes of the file system; empty when there is none.
+std::string dropped_file(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return QFile::encodeName(url.toLocalFile()).toStdString();
+    return {};
+}
+
+// The window's context menu and the files dropped on it, watched on the form for the desk (a
+// child of the desk: it goes with it).
+class WindowEvents : public QObject {
+public:
+    explicit WindowEvents(Desk& desk) : QObject(&desk), desk_(desk) { desk_.form().installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &desk_.form()) return false;
+        switch (event->type()) {
+        case QEvent::ContextMenu: {
+            // A right click outside the fields and lists (they have their own menus).
+            std::unique_ptr<QMenu> menu(make_action_menu(desk_));
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        case QEvent::DragEnter: {
+            auto* enter = static_cast<QDragEnterEvent*>(event);
+            if (!dropped_file(enter->mimeData()).empty()) enter->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const std::string path = dropped_file(drop->mimeData());
+            if (path.empty()) return true;
+            drop->acceptProposedAction();
+            // Opened once the drop is over: its boxes must not hold the program the file came from.
+            QTimer::singleShot(0, this, [this, path] {
+                run_guarded([&] { desk_.load_points(path); });
+                desk_.form().update();
+            });
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    Desk& desk_;
+};
+
+}  // namespace
+
+void install_actions(Desk& desk) {
     TForm1& form = desk.form();
+    new WindowEvents(desk);
+    form.setAcceptDrops(true);
     std::vector<QKeySequence> keys;
     for (const Action& a : action_table())
         for (const char* k : a.keys) {

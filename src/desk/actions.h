@@ -78,6 +78,7 @@ std::string needs_results_text();
 // choosing an item runs the row as from the menu. The caller owns the menu.
 QMenu* make_action_menu(Desk& desk);
 
-// The shortcuts of every row on the window, and the entry fields told to leave these keys to the
-// window (a field's own undo, redo and paste never take them).
-void install_action_keys(Desk& desk);
+// The desk's actions on its window: the shortcuts of every row (the entry fields told to leave
+// these keys to the window: a field's own undo, redo and paste never take them), the context menu
+// on a right click, and a point-table file dropped on the window opened. They go with the desk.
+void install_actions(Desk& desk);

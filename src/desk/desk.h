@@ -21,8 +21,8 @@ struct ActionCall;
 
 class Desk : public QObject, public DeskNotices {
 public:
-    // Beside form from now on: the actions' shortcuts installed, the context menu on a right click,
-    // a point-table file dropped on the window opened.
+    // Beside form from now on, told of its changes. Its actions reach the window through
+    // install_actions (desk/actions.h).
     explicit Desk(TForm1& form);
     ~Desk() override;
     Desk(const Desk&) = delete;
@@ -71,10 +71,6 @@ public:
     // --- what the form tells ---------------------------------------------------------------------
     void table_changed() override;
     void graph_erased() override { partial_sum_order_ = 0; }
-
-protected:
-    // The window's context menu and the files dropped on it.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void show_restored(const Snapshot& snapshot);

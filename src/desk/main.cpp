@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/form.h"
+#include "desk/actions.h"
 #include "desk/desk.h"
 #include "model/file_access.h"
 #include "platform/dialogs.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     use_german_texts();
     TForm1 form;
     Desk desk(form);
+    install_actions(desk);
     run_guarded([&] { form.create_form(); });
     // The point table named on the command line, opened as "Punkte laden ..." opens it.
     if (line.file) run_guarded([&] { desk.load_points(*line.file); });

@@ -203,6 +203,7 @@ void ScriptSession::ensure_window() {
     if (form_) return;
     form_ = std::make_unique<TForm1>();
     desk_ = std::make_unique<Desk>(*form_);
+    install_actions(*desk_);
     run_guarded([this] { form_->create_form(); });
 }
 
