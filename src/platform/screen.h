@@ -30,10 +30,9 @@ struct ScreenInfo {
     int left = 0, top = 0;  // the screen's top-left corner on the desktop
 };
 
-// The primary screen as Qt reports it, unless an override is set (the headless driver's
-// "screen" command).
+// The primary screen as Qt reports it, unless the answers in place of the user give one
+// (platform/answers.h: the headless driver's "screen" command).
 ScreenInfo screen_info();
-void set_screen_override(std::optional<ScreenInfo> screen);
 
 // ---- the whole factor (no Qt) -----------------------------------------------------------------
 

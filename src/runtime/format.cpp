@@ -75,3 +75,12 @@ std::string IntToStr(long long n) {
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), n);
     return std::string(buf.data(), r.ptr);
 }
+
+std::string exact_text(Extended x, char decimal_separator) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 20);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == '.') c = decimal_separator;
+    return text;
+}

@@ -56,15 +56,12 @@ std::optional<Extended> curve_at(const std::vector<TimePiece>& period, Extended 
 
 class ModeBehaviour : public ::testing::TestWithParam<int> {};
 
-// The end of the entered part is the time the check wants a row at, and the time limit of the
-// state; only the whole period must end with the value it started with.
+// The end of the entered part is the time limit of the mode and the time the check wants a row
+// at; only the whole period must end with the value it started with.
 TEST_P(ModeBehaviour, TheEnteredPartEndsWhereTheCheckWantsARow) {
     const int mode = GetParam();
     const Extended L = symmetries::entered_part(mode);
     EXPECT_EQ(t_limit_of(mode), L);
-    CalcState changed;
-    changed.change_mode(mode);
-    EXPECT_EQ(changed.t_limit, L);
 
     CalcState reaching = table(mode, {{0, 1}, {L / 2, -1}, {L, 1}});
     EXPECT_TRUE(check_point_set(reaching).accepted());

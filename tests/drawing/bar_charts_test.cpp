@@ -57,7 +57,7 @@ struct Chart {
     Values values;
     bool has_n0;  // b_0 and Im c_0 do not exist: no bar at n = 0
     bool upper;   // the upper chart of its column, with the grid numbers under it
-    const ChartRect* column;
+    const TRect* column;
     TColor background;
     const char* title;  // followed by the scale maximum in a signed or magnitude chart
 
@@ -82,8 +82,8 @@ const std::vector<Chart>& charts() {
     using S = CoefficientStore;
     using R = RealForm;
     using K = ComplexForm;
-    const ChartRect* const left = &left_column;
-    const ChartRect* const right = &right_column;
+    const TRect* const left = &left_column;
+    const TRect* const right = &right_column;
     static const std::vector<Chart> table{
         {"a", &a_chart, Form::Real, pick<&C::store, &S::a_cos>, true, true, left, clYellow,
          "REELLE  FOURIER - KOEFFIZIENTEN    a [ n ] ;      a max = "},
@@ -330,7 +330,7 @@ TEST(SpectrumCharts, BarsStandForTheirValues) {
 struct ChartText {
     std::string text;
     FoundText at;
-    const ChartRect* column;
+    const TRect* column;
 };
 
 std::string describe(const ChartText& t) {
@@ -345,7 +345,7 @@ std::string describe(const ChartText& t) {
 std::vector<ChartText> texts_of(const TCanvas& canvas, const Coefficients& c, Form form, char sep) {
     std::vector<ChartText> texts;
     const auto anywhere = [](const FoundText&) { return true; };
-    const auto place = [&](const std::string& text, const ClipRect& area, const ChartRect* column,
+    const auto place = [&](const std::string& text, const TRect& area, const TRect* column,
                            const std::function<bool(const FoundText&)>& fits, const std::string& what) {
         const std::vector<FoundText> found = find_text(canvas, text, area);
         const auto at = std::find_if(found.begin(), found.end(), fits);
@@ -358,12 +358,12 @@ std::vector<ChartText> texts_of(const TCanvas& canvas, const Coefficients& c, Fo
     for (const Chart& chart : charts()) {
         if (chart.form != form) continue;
         const ChartLayout& l = chart.c();
-        const ChartRect& col = *chart.column;
-        const ClipRect above{col.left, col.top, col.right, l.y0 - l.H};
-        const ClipRect below{col.left, chart.bottom() + 1, col.right, col.bottom};
+        const TRect& col = *chart.column;
+        const TRect above{col.left, col.top, col.right, l.y0 - l.H};
+        const TRect below{col.left, chart.bottom() + 1, col.right, col.bottom};
         place(title_of(chart, c, sep), chart.upper ? above : below, &col, anywhere,
               std::string("as the title of chart ") + chart.name);
-        const ClipRect left_of_axis{col.left, l.y0 - l.H - 12, l.x0 - 3, l.y0 + l.H + 12};
+        const TRect left_of_axis{col.left, l.y0 - l.H - 12, l.x0 - 3, l.y0 + l.H + 12};
         for (const Label& label : chart.labels()) {
             const int row = l.y0 - label.level * l.S / 2;
             place(
@@ -376,7 +376,7 @@ std::vector<ChartText> texts_of(const TCanvas& canvas, const Coefficients& c, Fo
         const auto lower = std::find_if(charts().begin(), charts().end(), [&](const Chart& other) {
             return other.form == form && other.column == chart.column && !other.upper;
         });
-        const ClipRect under{col.left, chart.bottom() + 1, col.right, lower->c().y0 - lower->c().H};
+        const TRect under{col.left, chart.bottom() + 1, col.right, lower->c().y0 - lower->c().H};
         for (int k = 5; k <= 20; k += 5) {
             const int x = column_of(chart, k);
             // Centred under the grid line within 3 pixels (the ink's middle, doubled, against 2 x).
@@ -391,16 +391,16 @@ std::vector<ChartText> texts_of(const TCanvas& canvas, const Coefficients& c, Fo
     return texts;
 }
 
-bool within(int x, int y, const ChartRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+bool within(int x, int y, const TRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 // Inside the column's black outline.
-bool inside_outline(const ClipRect& box, const ChartRect& column) {
+bool inside_outline(const TRect& box, const TRect& column) {
     return box.left > column.left && box.right < column.right && box.top > column.top && box.bottom < column.bottom;
 }
 
 // By the canvas's measure: each text's box inside its column's outline, and no two boxes meet.
 void expect_boxes_apart(const TCanvas& canvas, const std::vector<ChartText>& texts) {
-    std::vector<ClipRect> boxes;
+    std::vector<TRect> boxes;
     for (const ChartText& t : texts) boxes.push_back(canvas.text_box(t.at.x, t.at.y, t.text));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_TRUE(inside_outline(boxes[i], *texts[i].column))
@@ -416,8 +416,8 @@ void expect_ink_apart(const std::vector<ChartText>& texts) {
     std::map<std::pair<int, int>, std::size_t> inked_by;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const ChartText& t = texts[i];
-        const ChartRect& c = *t.column;
-        const ChartRect inner{c.left + 1, c.top + 1, c.right - 1, c.bottom - 1};
+        const TRect& c = *t.column;
+        const TRect inner{c.left + 1, c.top + 1, c.right - 1, c.bottom - 1};
         int outside = 0, shared = 0;
         std::string first_shared;
         for (const auto& [x, y] : ink_of({t.at.x, t.at.y, t.text})) {

@@ -68,15 +68,15 @@ inline std::vector<std::pair<int, int>> ink_of(const PlacedText& t) {
 // brightest channel, which the text's edges blend alike on white, yellow and aqua.
 struct FoundText {
     int x, y;
-    ClipRect ink;
+    TRect ink;
 };
 
-inline std::vector<FoundText> find_text(const TCanvas& canvas, const std::string& text, const ClipRect& area) {
+inline std::vector<FoundText> find_text(const TCanvas& canvas, const std::string& text, const TRect& area) {
     constexpr int origin = 20;
     TCanvas alone(client_width, client_height);
     alone.Brush.Style = TBrushStyle::bsClear;
     alone.TextOut(origin, origin, text);
-    ClipRect box{client_width, client_height, -client_width, -client_height};
+    TRect box{client_width, client_height, -client_width, -client_height};
     for (int y = 0; y < origin + 40; ++y)
         for (int x = 0; x < client_width; ++x)
             if (is_dark(alone.pixel(x, y)))
@@ -104,7 +104,7 @@ inline std::vector<FoundText> find_text(const TCanvas& canvas, const std::string
 }
 
 // Whether two boxes (right and bottom excluded) share a pixel.
-inline bool boxes_meet(const ClipRect& a, const ClipRect& b) {
+inline bool boxes_meet(const TRect& a, const TRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 

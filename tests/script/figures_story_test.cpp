@@ -14,9 +14,10 @@
 #include <QFormLayout>
 #include <QLabel>
 
-#include "app/actions.h"
 #include "app/form.h"
-#include "app/result_dialogs.h"
+#include "desk/actions.h"
+#include "desk/desk.h"
+#include "desk/result_dialogs.h"
 #include "result_stories.h"
 #include "signal/check.h"
 #include "testing/dialog_answers.h"
@@ -130,7 +131,7 @@ TEST(FiguresStory, TheDialogShowsTheFiguresInGerman) {
                            "click Bgraph\nclick Bstart\n");
     TForm1& form = session.form();
     form.sep = ',';
-    answer_result_dialogs({});  // the real dialog, read and closed below like a user
+    session.answers().result_dialogs = {};  // the real dialog, read and closed below like a user
     std::vector<std::pair<std::string, std::string>> shown;
     const DialogAnswers answers([&](QWidget* window) {
         auto* dialog = qobject_cast<QDialog*>(window);
@@ -144,7 +145,8 @@ TEST(FiguresStory, TheDialogShowsTheFiguresInGerman) {
         dialog->accept();
         return true;
     });
-    run_action(form, *action_of_command("figures"), ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
+    run_action(session.desk(), *action_of_command("figures"),
+               ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
 
     const SignalFigures f = signal_figures(form.state, form.store);
     const std::vector<std::pair<std::string, std::string>> expected = {

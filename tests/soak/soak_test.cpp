@@ -173,7 +173,7 @@ std::string disagreements(const TForm1& f, const soak::WindowModel& m, const std
     const CalcState& s = f.state;
     compare(d, "symm_mode", int(s.symm_mode), m.mode);
     compare(d, "RGSymm", f.RGSymm->ItemIndex(), m.mode);
-    compare(d, "t_limit", s.t_limit, soak::entered_part[std::size_t(m.mode)]);
+    compare(d, "t_limit", s.t_limit(), soak::entered_part[std::size_t(m.mode)]);
     for (std::size_t i = 0; i < soak::rows; ++i) {
         compare(d, ("t_T[" + std::to_string(i) + "]").c_str(), s.t_T[i], m.t[i]);
         compare(d, ("U_t[" + std::to_string(i) + "]").c_str(), s.U_t[i], m.U[i]);
@@ -264,7 +264,7 @@ TEST(Soak, RandomUseFollowsTheModel) {
         const CalcState& s = f.state;
         ASSERT_EQ(s.t_T[0], 0.0L) << where;
         for (int i = 0; i < point_count; ++i) {
-            ASSERT_TRUE(s.t_T[i] >= 0 && s.t_T[i] <= s.t_limit) << where << ": t_T[" << i << "] = " << double(s.t_T[i]);
+            ASSERT_TRUE(s.t_T[i] >= 0 && s.t_T[i] <= s.t_limit()) << where << ": t_T[" << i << "] = " << double(s.t_T[i]);
             ASSERT_TRUE(s.U_t[i] >= U_lower_limit && s.U_t[i] <= U_upper_limit) << where;
         }
         ASSERT_EQ(disagreements(f, model, lines), "") << where;

@@ -1,4 +1,4 @@
-#include "app/result_dialogs.h"
+#include "desk/result_dialogs.h"
 
 #include <charconv>
 
@@ -18,12 +18,14 @@
 
 #include "app/coefficient_export.h"
 #include "drawing/partial_sum.h"
+#include "platform/answers.h"
 
 namespace {
 
-FiguresReport& figures_report() {
-    static FiguresReport report;
-    return report;
+// The answer in place of the user to the dialogs of the results, or an empty one.
+const std::function<void(const SignalFigures&)>* answered() {
+    const UserAnswers* answers = user_answers();
+    return answers != nullptr && answers->result_dialogs ? &answers->result_dialogs : nullptr;
 }
 
 // Like a message box, a dialog leaves the focus where it was: the control that had it gets it back.
@@ -44,8 +46,6 @@ private:
 };
 
 }  // namespace
-
-void answer_result_dialogs(FiguresReport report) { figures_report() = std::move(report); }
 
 std::vector<FigureRow> figure_rows(const SignalFigures& f) {
     return {
@@ -75,8 +75,8 @@ std::string figure_text(const std::optional<Extended>& value, char decimal_separ
 }
 
 void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char decimal_separator) {
-    if (figures_report()) {
-        figures_report()(figures);
+    if (const auto* report = answered()) {
+        (*report)(figures);
         return;
     }
     QDialog dialog(parent);
@@ -98,7 +98,7 @@ void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char dec
 }
 
 std::optional<int> ask_partial_sum_order(QWidget* parent, int initial) {
-    if (figures_report()) return initial;
+    if (answered() != nullptr) return initial;
     const KeepFocus keep;
     bool ok = false;
     const int N = QInputDialog::getInt(parent, QStringLiteral("Fourier-Teilsumme"),
@@ -109,7 +109,7 @@ std::optional<int> ask_partial_sum_order(QWidget* parent, int initial) {
 }
 
 std::optional<ExportChoice> ask_export_file(QWidget* parent) {
-    if (figures_report()) return std::nullopt;
+    if (answered() != nullptr) return std::nullopt;
     // Qt's own save dialog (not the desktop's, which could not take the order field), in German by
     // Qt's translations; it asks before it replaces a file.
     QFileDialog dialog(parent, QStringLiteral("Koeffizienten exportieren"));
