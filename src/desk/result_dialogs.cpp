@@ -16,8 +16,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/coefficient_export.h"
 #include "drawing/partial_sum.h"
+#include "fourier/coefficient_export.h"
 #include "platform/answers.h"
 
 namespace {
