@@ -72,33 +72,35 @@ public:
     char sep = '.';    // the decimal separator of the user's locale
     bool closed = false;
 
+    // The routines keep the names the window's description gives them; each says what it is.
+
     // --- start-up (app/form.cpp) ------------------------------------------------------------
-    void create_form();
-    static bool is_96_dpi();
-    void init_main_window();
-    void BendeClick();
-    void Refresh();  // the canvas white again, the window repainted
+    void create_form();       // the display warnings, then the window set up and shown
+    static bool is_96_dpi();  // the screen has 96 logical dots per inch
+    void init_main_window();  // title, place, empty table, mode 0, empty lists, time grid
+    void BendeClick();        // "Programm  beenden": the window closes
+    void Refresh();           // the canvas white again, the window repainted
 
     // --- entry fields (app/entry_fields.cpp) ------------------------------------------------
-    void e_click(TEdit& sender);
-    void e_exit(TEdit& sender);
-    void e_key(TEdit& sender, char& key);
-    void read_entry(TEdit& field);
-    void show_points();
-    void clear_points();
-    void clear_result_area();
-    void erase_chart_area();
+    void e_click(TEdit& sender);           // a click in a field: left and entered again, all selected
+    void e_exit(TEdit& sender);            // a field left: read into the table
+    void e_key(TEdit& sender, char& key);  // a key in a field: Enter moves on like Tab
+    void read_entry(TEdit& field);         // the field's text checked and stored, or its error box
+    void show_points();                    // the fields show the table's values
+    void clear_points();                   // the table emptied, the fields show it
+    void clear_result_area();              // the graph area white, the coefficient lists empty
+    void erase_chart_area();               // the charts' area white
 
     // --- symmetry (app/symmetry.cpp) --------------------------------------------------------
-    void rgsymmclick();
+    void rgsymmclick();  // a symmetry chosen: the mode set, the table cleared, its hint and grid
 
     // --- graph (app/graph_button.cpp) -------------------------------------------------------
-    void BgraphClick();
-    void check_and_draw_signal();
+    void BgraphClick();            // "Graph von  U ( t )  zeichnen"
+    void check_and_draw_signal();  // the point-set check, then the period drawn when it passes
 
     // --- computation and display (app/compute.cpp) -----------------------------------------
-    void BstartClick();
-    void anzeige_click();
+    void BstartClick();        // "Berechnung der F-Koeffizienten": computed, then shown
+    void anzeige_click();      // another display form chosen: shown again
     void show_coefficients();  // list then chart, by RGAnzeige's item
 
     // --- what the desk calls ------------------------------------------------------------------

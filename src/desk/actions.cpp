@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/coefficient_export.h"
 #include "desk/desk.h"
 #include "drawing/partial_sum.h"
+#include "fourier/coefficient_export.h"
 #include "platform/dialogs.h"
 
 const std::vector<Action>& action_table() {

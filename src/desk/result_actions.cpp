@@ -13,12 +13,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "app/coefficient_export.h"
 #include "desk/actions.h"
 #include "desk/desk.h"
 #include "desk/result_dialogs.h"
 #include "drawing/partial_sum.h"
 #include "drawing/signal_graph.h"
+#include "fourier/coefficient_export.h"
 #include "fourier/coefficient_table.h"
 #include "model/file_access.h"
 #include "platform/dialogs.h"

@@ -1,7 +1,5 @@
 #include "desk/result_dialogs.h"
 
-#include <charconv>
-
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -16,9 +14,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/coefficient_export.h"
 #include "drawing/partial_sum.h"
+#include "fourier/coefficient_export.h"
 #include "platform/answers.h"
+#include "runtime/format.h"
 
 namespace {
 
@@ -65,13 +64,7 @@ std::vector<FigureRow> figure_rows(const SignalFigures& f) {
 std::string figure_text(const std::optional<Extended>& value, char decimal_separator) {
     if (!value) return undefined_figure_text;
     // A negative zero is shown without its sign.
-    const Extended x = *value == 0 ? 0.0L : *value;
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-    std::string s(buf, r.ptr);
-    for (char& c : s)
-        if (c == '.') c = decimal_separator;
-    return s;
+    return general_text(*value == 0 ? 0.0L : *value, 15, decimal_separator);
 }
 
 void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char decimal_separator) {

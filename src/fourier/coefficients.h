@@ -6,7 +6,8 @@
 // by the number of copies (2 or 4) and sets the forbidden ones to exactly 0.
 //
 // The store holds the coefficients only; the amplitudes, angles and complex coefficients are
-// made from them by fourier/derived.h.
+// made from them by fourier/derived.h. How a piece is integrated, and the two engines behind
+// these functions (the window's 20 harmonics, the long walk beyond them): fourier/piece_integrals.h.
 #include <array>
 #include <functional>
 #include <optional>
@@ -18,8 +19,9 @@
 inline constexpr int harmonic_count = 20;  // n = 1 ... 20
 inline constexpr Extended zero_threshold = 1e-12L;
 
+// The rows are kept as times (t/T), not as angles 2 pi t/T: a piece's width is taken from its
+// two times, never from the difference of two rounded angles (fourier/piece_integrals.h).
 struct CoefficientStore {
-    std::array<Extended, point_count> omega{};         // 2 pi t/T of point i, radians
     std::array<Extended, point_count> t_calc{};        // copy of t_T taken at the start
     std::array<Extended, point_count> U_calc{};        // copy of U_t taken at the start
     std::array<Extended, harmonic_count + 1> a_cos{};  // a0 (mean value), a1 ... a20
@@ -30,7 +32,7 @@ struct CoefficientStore {
 // then zeroes every running sum whose magnitude is below 1e-12.
 void add_segment(CoefficientStore& store, int p, int q);
 
-// Clears the store, prepares omega and U_calc, walks the segments of rows 0 ... last_point
+// Clears the store, prepares t_calc and U_calc, walks the segments of rows 0 ... last_point
 // (every zero-width step is skipped, so three rows at one time integrate nothing between them)
 // and applies the post-processing of state.symm_mode. Throws, leaving the store as it was, for a
 // state no check can accept (last_point or mode out of range).

@@ -10,8 +10,8 @@
 
 #include "model/state.h"
 
-// S: if the text is longer than one character and starts with a blank, that one blank goes;
-// then every comma becomes a point.
+// The normalised text of a field, which the entry routine calls S: if the text is longer than one
+// character and starts with a blank, that one blank goes; then every comma becomes a point.
 std::string normalise_entry(std::string_view text);
 
 // Why a field's text is not stored.
@@ -31,7 +31,7 @@ enum class EntryPart { Whole, Numerator, Denominator };
 struct EntryRejection {
     EntryFault fault = EntryFault::BadCharacters;
     EntryPart part = EntryPart::Whole;
-    std::string S;         // the normalised text, which the message quotes
+    std::string S;         // the field's normalised text (normalise_entry), which the message quotes
     Extended t_limit = 0;  // with TimeOutOfRange: the upper end of the time range, else 0
     bool operator==(const EntryRejection&) const = default;
 };

@@ -18,44 +18,45 @@ constexpr const char* quarter_range = "      0.00000 <= t / T <= 0.25000";
 // clang-format off
 constexpr std::array<ModeInfo, mode_count> modes = {{
     {"keine", "Ohne Symmetrie(n):", whole_range, 1.0L, true, 8, false, Keep::All, Keep::All, 1,
-     {copy(X, +1)}, 1},
+     {copy_step(X, +1)}, 1},
     // U(1 - t) = U(t)
     {"gerade Funktion", "Gerade Funktion:", half_range, 0.5L, false, 4, false, Keep::All, Keep::None, 2,
-     {copy(X, +1), copy(XR, +1)}, 2},
+     {copy_step(X, +1), copy_step(XR, +1)}, 2},
     // quarters +, +, +, +
     {"ger. Fkt. und ger. HP-Symm.", "Gerade und gerade HP-Symmetrie:", quarter_range, 0.25L, false, 2, false,
      Keep::Even, Keep::None, 4,
-     {copy(X, +1), copy(XHR, +1), copy(XH, +1), copy(XR, +1)}, 4},
+     {copy_step(X, +1), copy_step(XHR, +1), copy_step(XH, +1), copy_step(XR, +1)}, 4},
     // quarters +, -, -, +
     {"ger. Fkt. und ung. HP-Symm.", "Gerade und ungerade HP-Symmetrie:", quarter_range, 0.25L, false, 2, true,
      Keep::Odd, Keep::None, 4,
-     {copy(X, +1), copy(XHR, -1), jump(X_last, U_last, minus_U_last), jump(XR_last, U_last, minus_U_last),
-      copy(XH, -1), copy(XR, +1)}, 6},
+     {copy_step(X, +1), copy_step(XHR, -1), jump_step(X_last, U_last, minus_U_last),
+      jump_step(XR_last, U_last, minus_U_last), copy_step(XH, -1), copy_step(XR, +1)}, 6},
     // U(-t) = -U(t)
     {"ungerade Funktion", "Ungerade Funktion:", half_range, 0.5L, false, 4, true, Keep::None, Keep::All, 2,
-     {copy(X, +1), jump(Start, U_first, zero), jump(X_last, U_last, minus_U_last), copy(XR, -1),
-      jump(End, minus_U_first, zero)}, 5},
+     {copy_step(X, +1), jump_step(Start, U_first, zero), jump_step(X_last, U_last, minus_U_last), copy_step(XR, -1),
+      jump_step(End, minus_U_first, zero)}, 5},
     // quarters +, -, +, -
     {"ung. Fkt. und ger. HP-Symm.", "Ungerade und gerade HP-Symm.:", quarter_range, 0.25L, false, 2, true,
      Keep::None, Keep::Even, 4,
-     {jump(Start, U_first, zero), copy(X, +1), jump(X_last, U_last, minus_U_last), copy(XHR, -1),
-      jump(XH_first, U_first, minus_U_first), copy(XH, +1), jump(XH_last, U_last, minus_U_last), copy(XR, -1),
-      jump(End, minus_U_first, zero)}, 9},
+     {jump_step(Start, U_first, zero), copy_step(X, +1), jump_step(X_last, U_last, minus_U_last), copy_step(XHR, -1),
+      jump_step(XH_first, U_first, minus_U_first), copy_step(XH, +1), jump_step(XH_last, U_last, minus_U_last),
+      copy_step(XR, -1), jump_step(End, minus_U_first, zero)}, 9},
     // quarters +, +, -, -
     {"ung. Fkt. und ung. HP-Symm.", "Ungerade und ungerade HP-Symm.:", quarter_range, 0.25L, false, 2, true,
      Keep::None, Keep::Odd, 4,
-     {jump(Start, U_first, zero), copy(X, +1), copy(XHR, +1), jump(XH_first, U_first, minus_U_first),
-      copy(XH, -1), copy(XR, -1), jump(End, minus_U_first, zero)}, 7},
+     {jump_step(Start, U_first, zero), copy_step(X, +1), copy_step(XHR, +1),
+      jump_step(XH_first, U_first, minus_U_first), copy_step(XH, -1), copy_step(XR, -1),
+      jump_step(End, minus_U_first, zero)}, 7},
     // the entered half repeated
     {"nur gerade HP-Symmetrie", "Gerade HP-Symmetrie:", half_range, 0.5L, false, 4, false, Keep::Even,
      Keep::Even, 2,
-     {copy(X, +1), jump(Start, U_first, U_last), jump(X_last, U_last, U_first), copy(XH, +1),
-      jump(End, U_last, U_first)}, 5},
+     {copy_step(X, +1), jump_step(Start, U_first, U_last), jump_step(X_last, U_last, U_first), copy_step(XH, +1),
+      jump_step(End, U_last, U_first)}, 5},
     // the entered half repeated negated
     {"nur ungerade HP-Symmetrie", "Ungerade HP-Symmetrie:", half_range, 0.5L, false, 4, true, Keep::Odd,
      Keep::Odd, 2,
-     {copy(X, +1), jump(Start, U_first, zero), jump(X_last, U_last, minus_U_first), copy(XH, -1),
-      jump(End, minus_U_last, zero)}, 5},
+     {copy_step(X, +1), jump_step(Start, U_first, zero), jump_step(X_last, U_last, minus_U_first), copy_step(XH, -1),
+      jump_step(End, minus_U_last, zero)}, 5},
 }};
 // clang-format on
 

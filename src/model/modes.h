@@ -23,17 +23,25 @@ enum class Keep : std::uint8_t { All, Even, Odd, None };
 
 bool keeps(Keep keep, int n) noexcept;
 
-// Column maps of the graph for a copy of the entered polyline: X as entered, XR reflected about
-// t/T = 1/2, XH shifted by half a period, XHR shifted and reflected (signal/curve.h).
-enum class ColumnMap : std::uint8_t { X, XR, XH, XHR };
+// How a copy of the entered polyline is laid over the period: which of the graph's four column
+// maps (signal/curve.h) turns its times into pixel columns. The short names are the ones the
+// graph's routines use for those maps.
+enum class ColumnMap : std::uint8_t {
+    X,    // as entered: time t at t
+    XR,   // reflected about t/T = 1/2: time t at 1 - t
+    XH,   // shifted by half a period: time t at t + 1/2
+    XHR,  // shifted and reflected: time t at 1/2 - t
+};
 
-// Where a vertical jump line of the completed curve stands, and the values it joins: row 0's and
-// the last row's value, their negatives, or 0.
+// Where a vertical jump line of the completed curve stands: at the start or the end of the period,
+// or where a column map puts the first or the last row's time (X_last is X of the last row's
+// time, and so on); and the values it joins: row 0's and the last row's value, their negatives,
+// or 0.
 enum class JumpColumn : std::uint8_t { Start, End, X_last, XR_last, XH_first, XH_last };
 enum class JumpValue : std::uint8_t { U_first, U_last, minus_U_first, minus_U_last, zero };
 
 // One step of the completion of the period, in drawing order: a copy of the entered polyline
-// under a column map with a sign, or a vertical jump line.
+// under a column map with a sign (copy_step), or a vertical jump line (jump_step).
 struct CurveStep {
     bool is_jump;
     ColumnMap map;  // a copy's column map
@@ -42,10 +50,12 @@ struct CurveStep {
     JumpValue from, to;
 };
 
-constexpr CurveStep copy(ColumnMap map, int sign) {
+constexpr CurveStep copy_step(ColumnMap map, int sign) {
     return {false, map, sign, JumpColumn::Start, JumpValue::zero, JumpValue::zero};
 }
-constexpr CurveStep jump(JumpColumn at, JumpValue from, JumpValue to) { return {true, ColumnMap::X, 1, at, from, to}; }
+constexpr CurveStep jump_step(JumpColumn at, JumpValue from, JumpValue to) {
+    return {true, ColumnMap::X, 1, at, from, to};
+}
 
 inline constexpr int max_curve_steps = 9;
 

@@ -45,7 +45,7 @@ PasteParse parse_paste(std::string_view clipboard) {
 std::string message_text(const PasteParse& parse) {
     if (parse.shape != PasteShape::NotABlock) return {};
     return "Die eingefügten Zeilen sind keine Punkte:\rZeile " + std::to_string(parse.bad_line) + ", " +
-           quoted(trim_blanks(parse.bad_text)) + ", enthält nicht genau zwei Zahlen.\r" +
+           quoted_excerpt(trim_blanks(parse.bad_text)) + ", enthält nicht genau zwei Zahlen.\r" +
            "Jede Zeile braucht t/T und U(t), getrennt durch „;“, einen Tabulator oder Leerzeichen.";
 }
 
@@ -93,7 +93,7 @@ std::string message_text(const PasteOutcome& outcome, char sep) {
     case PasteStop::Done: return {};
     case PasteStop::Rejected: {
         EntryRejection shown = outcome.rejection;
-        shown.S = shortened(shown.S);
+        shown.S = message_excerpt(shown.S);
         return message_text(shown, sep);
     }
     case PasteStop::ZeroDenominator: return float_error_text(outcome.float_error);

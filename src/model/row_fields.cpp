@@ -64,7 +64,7 @@ bool split_row(std::string_view line, RowTexts& row) {
     return true;
 }
 
-std::string shortened(std::string_view text) {
+std::string message_excerpt(std::string_view text) {
     constexpr int shown_characters = 40;
     std::string out;
     int characters = 0;
@@ -83,4 +83,4 @@ std::string shortened(std::string_view text) {
     return out;
 }
 
-std::string quoted(std::string_view text) { return "\u201E" + shortened(text) + "\u201C"; }
+std::string quoted_excerpt(std::string_view text) { return "\u201E" + message_excerpt(text) + "\u201C"; }

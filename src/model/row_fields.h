@@ -35,7 +35,7 @@ bool split_row(std::string_view line, RowTexts& row);
 
 // A piece of a text as a message shows it: at most 40 characters (then "..."), a tab shown as a
 // blank and other control characters as '?'. The text must be UTF-8.
-std::string shortened(std::string_view text);
+std::string message_excerpt(std::string_view text);
 
 // The same in German quotation marks.
-std::string quoted(std::string_view text);
+std::string quoted_excerpt(std::string_view text);

@@ -179,7 +179,7 @@ TableFileReading read_table_text(std::string_view text) {
 
 std::string message_text(const TableFileFault& fault, char sep) {
     const std::string at = "Zeile " + std::to_string(fault.line);
-    const std::string what = quoted(fault.text);
+    const std::string what = quoted_excerpt(fault.text);
     switch (fault.fault) {
     case FileFault::NotUtf8:
         return at + ": Hier steht ein Zeichen, das kein UTF-8 ist.\rEine Punkttabelle ist ein Text in UTF-8.";
@@ -195,7 +195,7 @@ std::string message_text(const TableFileFault& fault, char sep) {
                "Ein Punkt sind zwei Zahlen, t/T und U(t), getrennt durch „;“, einen Tabulator oder Leerzeichen.";
     case FileFault::NumberRejected: {
         EntryRejection shown = fault.rejection;
-        shown.S = shortened(shown.S);
+        shown.S = message_excerpt(shown.S);
         return at + ", " + column_name(fault.is_time) + ":\r" + message_text(shown, sep);
     }
     case FileFault::ZeroDenominator:

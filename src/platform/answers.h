@@ -7,8 +7,9 @@
 #include <string>
 
 #include "fourier/figures.h"
-#include "platform/dialogs.h"
-#include "platform/screen.h"
+#include "runtime/screen_fit.h"
+
+enum class TMsgDlgType;  // platform/dialogs.h
 
 struct UserAnswers {
     // Every message box, answered with OK at once: its type, caption and text. Empty: the boxes

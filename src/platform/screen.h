@@ -2,8 +2,8 @@
 // The screen as start-up sees it, the whole factor the window is shown at, the window's place,
 // and the user's decimal separator.
 //
-// The layout is in pixels, so the window scales by whole factors only: at 2 every pixel is
-// doubled, the canvas image pixel for pixel. The factor the desktop asks for (QT_SCALE_FACTOR,
+// The window scales by whole factors only (runtime/screen_fit.h, which works them out and places
+// the window without Qt). The factor the desktop asks for (QT_SCALE_FACTOR,
 // QT_SCREEN_SCALE_FACTORS or the platform's own from the screen's dots per inch) is rounded to the
 // nearest whole number and lowered while the window would not fit the screen. Qt fixes the device
 // pixel ratio when the application object is made and keeps some of what it read from the
@@ -12,47 +12,11 @@
 #include <optional>
 #include <vector>
 
-// A rectangle of the screen: left, top, width, height.
-struct ScreenArea {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-struct ScreenInfo {
-    int width = 0;
-    int height = 0;
-    int dpi = 96;  // logical pixels per inch, horizontally
-    // Where windows may go (the screen less its task bars), in the same pixels as width and
-    // height; left empty, the whole screen.
-    ScreenArea available{};
-    int left = 0, top = 0;  // the screen's top-left corner on the desktop
-};
+#include "runtime/screen_fit.h"
 
 // The primary screen as Qt reports it, unless the answers in place of the user give one
 // (platform/answers.h: the headless driver's "screen" command).
 ScreenInfo screen_info();
-
-// ---- the whole factor (no Qt) -----------------------------------------------------------------
-
-// The factor the window is shown at: `asked` rounded to the nearest whole number (halves up, at
-// least 1), then lowered while the client area times the factor would not fit the available area
-// (both in device pixels). At 1 it stays, fitting or not.
-int whole_scale_factor(double asked, int client_width, int client_height, int available_width, int available_height);
-
-// The outer top-left corner of a window of the given outer size held inside the available area:
-// moved left and up until its right and bottom edge are inside, then right and down until its
-// left and top edge are, so a window larger than the area keeps its title bar and top-left
-// control on the screen.
-struct WindowPlace {
-    int x = 0;
-    int y = 0;
-    bool operator==(const WindowPlace&) const = default;
-};
-WindowPlace hold_inside(WindowPlace wanted, int outer_width, int outer_height, const ScreenArea& available);
-
-// ---- the factor in Qt ---------------------------------------------------------------------------
 
 // Called once the QApplication exists, with the program's arguments as they were before it took
 // Qt's own out: when some screen is not shown at the whole factor for a client area of the given

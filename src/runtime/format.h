@@ -25,3 +25,7 @@ std::string IntToStr(long long n);
 // (the digits of C's "%.20Le"), with the given decimal separator. 21 digits tell any two Extended
 // apart (64-bit significand), and reading the text rounds back to the same one.
 std::string exact_text(Extended x, char decimal_separator = '.');
+
+// A number with at most the given significant digits, as C's "%.<digits>Lg" writes it (exponent
+// form only for very large or small numbers), with the given decimal separator.
+std::string general_text(Extended x, int digits, char decimal_separator = '.');

@@ -17,12 +17,14 @@ struct LinePiece {
     bool operator==(const LinePiece&) const = default;
 };
 
-// Column maps; the reflected ones count down from t1_column as written, so seams may lie one
-// column apart (X(0.5) = 382, XR(0.5) = 383).
-std::int64_t X(Extended t);    // t0_column + Round(period_columns t)
-std::int64_t XR(Extended t);   // t1_column - Round(period_columns t)
-std::int64_t XH(Extended t);   // t0_column + Round(period_columns (t + 0.5))
-std::int64_t XHR(Extended t);  // t1_column - Round(period_columns (t + 0.5))
+// The column maps: the pixel column at which a copy of the entered polyline (ColumnMap of
+// model/modes.h) draws the time t of a row; their short names are the ones the graph's routines
+// use. The reflected ones count down from t1_column as written, so seams may lie one column apart
+// (X(0.5) = 382, XR(0.5) = 383).
+std::int64_t X(Extended t);    // as entered: t0_column + Round(period_columns t)
+std::int64_t XR(Extended t);   // reflected about t/T = 1/2: t1_column - Round(period_columns t)
+std::int64_t XH(Extended t);   // shifted by half a period: t0_column + Round(period_columns (t + 0.5))
+std::int64_t XHR(Extended t);  // shifted and reflected: t1_column - Round(period_columns (t + 0.5))
 
 // The pieces for state.symm_mode over rows 0 ... last_point, in drawing order.
 std::vector<LinePiece> curve_pieces(const CalcState& state);

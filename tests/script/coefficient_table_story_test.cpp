@@ -20,11 +20,11 @@
 #include <QProgressDialog>
 #include <QSpinBox>
 
-#include "app/coefficient_export.h"
 #include "app/form.h"
 #include "desk/actions.h"
 #include "desk/desk.h"
 #include "desk/result_dialogs.h"
+#include "fourier/coefficient_export.h"
 #include "fourier/coefficient_table.h"
 #include "fourier/derived.h"
 #include "result_stories.h"

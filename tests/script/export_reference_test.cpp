@@ -9,7 +9,7 @@
 #include <iostream>
 #include <random>
 
-#include "app/coefficient_export.h"
+#include "fourier/coefficient_export.h"
 #include "result_stories.h"
 #include "testing/files.h"
 #include "testing/random_tables.h"

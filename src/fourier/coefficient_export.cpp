@@ -1,4 +1,4 @@
-#include "app/coefficient_export.h"
+#include "fourier/coefficient_export.h"
 
 #include <errno.h>
 

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/form.h"
-#include "platform/screen.h"
+#include "runtime/screen_fit.h"
 
 namespace {
 
+// The client area the cases are made for: the window's, 1017 x 714.
+constexpr int client_width = 1017;
+constexpr int client_height = 714;
+
 TEST(ScaleFactor, RoundedThenLoweredUntilTheWindowFits) {
-    // The client area is 1017 x 714; the screen sizes are the available areas in device pixels.
+    // The screen sizes are the available areas in device pixels.
     struct Case {
         const char* name;
         double asked;

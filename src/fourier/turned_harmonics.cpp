@@ -1,0 +1,91 @@
+#include "fourier/turned_harmonics.h"
+
+#include <math.h>  // sincosl
+
+#include <bit>
+
+namespace {
+
+// x rounded to the nearest whole number by the 64-bit significand itself, for |x| far below 2^62
+// (nearbyintl would save and restore the floating-point environment, at a hundred times the cost).
+Extended whole(Extended x) {
+    constexpr Extended shift = 0x1.8p63L;
+    return (x + shift) - shift;
+}
+
+// sin and cos of 2 pi x for |x| < 1 turn: x is brought into the nearest quarter turn first, so that
+// sincosl gets an angle of at most pi/4 and needs no reduction of its own.
+void sin_cos_of_turns(Extended x, Extended& s, Extended& c) {
+    const Extended quarters = whole(4 * x);  // x - quarters/4 in [-1/8, 1/8], exactly
+    Extended s0 = 0, c0 = 1;
+    sincosl(2 * pi_ext * (x - quarters / 4), &s0, &c0);
+    switch (static_cast<std::int64_t>(quarters) & 3) {
+    case 0: s = s0, c = c0; break;
+    case 1: s = c0, c = -s0; break;
+    case 2: s = -s0, c = -c0; break;
+    default: s = -c0, c = s0; break;
+    }
+}
+
+}  // namespace
+
+TurnedHarmonics::TurnedHarmonics(Extended turns) : r_(turns - whole(turns)) {  // |r| <= 1/2, exactly
+    // r = r_high + r_low with r_high a multiple of 2^-40: n r_high (n below 2^23) is then exact,
+    // so its whole turns drop out without a rounding, and |r_low| <= 2^-41.
+    constexpr Extended to_2_pow_minus_40 = 0x1.8p23L;
+    r_high_ = (r_ + to_2_pow_minus_40) - to_2_pow_minus_40;
+    r_low_ = r_ - r_high_;
+    // 4 n r is a whole number only for the multiples of the denominator of 4 r. A multiple of
+    // 2^-62 (the only kind that can have a small denominator) is odd 2^(z - 62), z its trailing
+    // zero bits, so n must be a multiple of 2^(60 - z), and 4 n r is then (n / 2^(60 - z)) odd,
+    // its quarter of a turn counted in whole numbers; anything finer never meets a quarter turn
+    // within a million harmonics.
+    const Extended scaled = r_ * 0x1p62L;  // exact, |scaled| <= 2^61
+    if (scaled == 0) {
+        quarter_step_ = 1, quarter_odd_ = 0;
+    } else if (scaled == whole(scaled)) {
+        const auto m = static_cast<std::int64_t>(scaled);
+        const int z = std::countr_zero(static_cast<std::uint64_t>(m));
+        quarter_odd_ = m >> z;
+        if (z >= 60) {
+            quarter_step_ = 1, quarter_odd_ *= std::int64_t{1} << (z - 60);
+        } else if (60 - z < 30) {
+            quarter_step_ = 1 << (60 - z), quarter_shift_ = 60 - z;
+        } else {
+            quarter_step_ = 0;
+        }
+    } else {
+        quarter_step_ = 0;
+    }
+    anchor(1);
+    s1_ = s_, c1_ = c_;
+}
+
+void TurnedHarmonics::start_at(int first) {
+    if (first != 1) anchor(first);
+    at_ = first;
+}
+
+void TurnedHarmonics::step_to(int n) {
+    if ((n & 127) == 1) {
+        anchor(n);
+    } else {
+        const Extended next_s = s_ * c1_ + c_ * s1_;
+        c_ = c_ * c1_ - s_ * s1_;
+        s_ = next_s;
+        exact_at_quarter_turns(n);
+    }
+    at_ = n;
+}
+
+void TurnedHarmonics::anchor(int n) {
+    const auto N = static_cast<Extended>(n);
+    const Extended high = N * r_high_;  // exact
+    sin_cos_of_turns((high - whole(high)) + N * r_low_, s_, c_);
+    exact_at_quarter_turns(n);
+}
+
+void TurnedHarmonics::exact_at_quarter_turns(int n) {
+    if (quarter_step_ == 0 || (n & (quarter_step_ - 1)) != 0) return;
+    exact_values(n, s_, c_);
+}

@@ -1,0 +1,22 @@
+#include "runtime/screen_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+int whole_scale_factor(double asked, int client_width, int client_height, int available_width, int available_height) {
+    // Anything that is not a factor (zero, negative, not a number) counts as 1; the bound keeps
+    // the products below in range. A ratio Qt worked out from a screen's pixels may fall a hair
+    // short of a half, which still rounds up.
+    int factor = 1;
+    if (std::isfinite(asked) && asked > 1) factor = static_cast<int>(std::floor(std::min(asked, 64.0) + 0.5 + 1e-6));
+    while (factor > 1 && (static_cast<long long>(client_width) * factor > available_width ||
+                          static_cast<long long>(client_height) * factor > available_height))
+        --factor;
+    return factor;
+}
+
+WindowPlace hold_inside(WindowPlace wanted, int outer_width, int outer_height, const ScreenArea& available) {
+    const int x = std::min(wanted.x, available.left + available.width - outer_width);
+    const int y = std::min(wanted.y, available.top + available.height - outer_height);
+    return {std::max(x, available.left), std::max(y, available.top)};
+}
