@@ -8,7 +8,6 @@
 //                                                         1e-12), relative to the largest
 //                                                         coefficient
 #include <fftw3.h>
-#include <quadmath.h>
 
 #include <algorithm>
 #include <array>
@@ -20,10 +19,9 @@
 
 #include "fourier/coefficients.h"
 #include "table.h"
+#include "testing/reference.h"
 
 namespace {
-
-__extension__ typedef __float128 Quad;
 
 constexpr int N = 100000;
 constexpr int samples = 1 << 20;
@@ -44,36 +42,21 @@ long double signal_at(long double t) {
     return (left + right) / 2;
 }
 
-// The 113-bit closed form of a_n and b_n, n = 0 ... N, straight from the slope of each piece, the
-// running sums zeroed below 1e-12 after each piece as the computation does.
+// The 113-bit closed form of a_n and b_n, n = 0 ... N (testing/reference.h), the running sums
+// zeroed below 1e-12 after each piece as the computation does.
 struct Reference {
     std::vector<long double> a, b;
 };
 
 const Reference& reference() {
     static const Reference ref = [] {
-        std::vector<Quad> a(N + 1, 0), b(N + 1, 0);
-        const Quad two_pi = 2 * acosq(Quad(-1)), threshold = Quad(zero_threshold);
-        for (int k = 0; k + 1 < point_count; ++k) {
-            const Quad t0 = t_table[k], t1 = t_table[k + 1], u0 = U_table[k], u1 = U_table[k + 1];
-            if (t0 == t1) continue;
-            const Quad m = (u1 - u0) / (t1 - t0);
-            a[0] += (t1 - t0) * (u0 + u1) / 2;
-            for (int n = 1; n <= N; ++n) {
-                const Quad w = two_pi * n;
-                const Quad s0 = sinq(w * t0), s1 = sinq(w * t1), c0 = cosq(w * t0), c1 = cosq(w * t1);
-                a[n] += 2 * ((u1 * s1 - u0 * s0) / w + m * (c1 - c0) / (w * w));
-                b[n] += 2 * ((u0 * c0 - u1 * c1) / w + m * (s1 - s0) / (w * w));
-            }
-            for (int n = 0; n <= N; ++n) {
-                if (fabsq(a[n]) < threshold) a[n] = 0;
-                if (fabsq(b[n]) < threshold) b[n] = 0;
-            }
-        }
+        const std::vector<Extended> t(t_table.begin(), t_table.end()), U(U_table.begin(), U_table.end());
+        const reference::Coefficients sums =
+            reference::summed(reference::pieces_of(t, U), N, reference::Rule::closed_form, true);
         Reference r;
         for (int n = 0; n <= N; ++n) {
-            r.a.push_back(static_cast<long double>(a[n]));
-            r.b.push_back(static_cast<long double>(b[n]));
+            r.a.push_back(static_cast<long double>(sums.a[n]));
+            r.b.push_back(static_cast<long double>(sums.b[n]));
         }
         return r;
     }();

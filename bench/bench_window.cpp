@@ -6,14 +6,22 @@
 #include <QApplication>
 
 #include "app/form.h"
-#include "platform/dialogs.h"
-#include "platform/screen.h"
+#include "platform/answers.h"
 
 namespace {
 
+// The boxes reported on standard error (none is expected) and a 1024 x 768 screen at 96 dpi.
+UserAnswers& answers() {
+    static UserAnswers answers{[](TMsgDlgType, const std::string&, const std::string& text) {
+                                   fprintf(stderr, "unexpected box: %s\n", text.c_str());
+                               },
+                               {},
+                               ScreenInfo{1024, 768, 96}};
+    return answers;
+}
+
 TForm1& window_with_table() {
     static TForm1* form = [] {
-        set_screen_override(ScreenInfo{1024, 768, 96});
         auto* f = new TForm1;
         f->create_form();
         // Twelve rows with jumps at 0.25, 0.5 and 1.
@@ -64,9 +72,7 @@ BENCHMARK(BM_GraphButton)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    set_message_sink([](TMsgDlgType, const std::string&, const std::string& text) {
-        fprintf(stderr, "unexpected box: %s\n", text.c_str());
-    });
+    answer_for_user(&answers());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -25,8 +25,8 @@ FieldPlace place_of(const TForm1& form, const TEdit& field) {
 }  // namespace
 
 void TForm1::e_exit(TEdit& sender) {
+    // read_entry discards the results, the display choice with them.
     read_entry(sender);
-    RGAnzeige->SetEnabled(false);
 }
 
 void TForm1::e_key(TEdit&, char& key) {
@@ -45,23 +45,20 @@ void TForm1::e_click(TEdit&) {
 
 void TForm1::read_entry(TEdit& field) {
     // The table may change: the shown results go.
-    clear_result_area();
-    Bstart->SetEnabled(false);
-    erase_chart_area();
+    discard_results();
 
     const FieldPlace where = place_of(*this, field);
     if (where.row < 0) return;
-    state.t_limit = t_limit_of(state.symm_mode);
     // A field left with the very text the program shows for its stored value keeps that value:
     // 1/3 stays 1/3, not the 0.33333 it is shown as. Only a text the user changed is read anew.
     const std::size_t index = static_cast<std::size_t>(where.row + (where.is_time ? 0 : point_count));
     if (field.Text() == point_texts(state, sep)[index]) {
         show_points();
-        record_step();  // the texts may have changed (a cleared field shows its value now)
+        table_changed();  // the texts may have changed (a cleared field shows its value now)
         return;
     }
     // A zero denominator throws here: nothing is stored, the guard shows the general error box.
-    const EntryResult result = evaluate_entry(field.Text(), where.is_time, state.t_limit);
+    const EntryResult result = evaluate_entry(field.Text(), where.is_time, state.t_limit());
     if (!result.accepted()) {
         MessageDlg(message_text(*result.rejection, sep), TMsgDlgType::mtError);
         field.SetFocus();
@@ -73,7 +70,7 @@ void TForm1::read_entry(TEdit& field) {
         state.store_value(where.row, result.value);
     }
     show_points();
-    record_step();
+    table_changed();
 }
 
 void TForm1::show_points() {
@@ -101,7 +98,7 @@ void TForm1::clear_result_area() {
     Canvas.Rectangle(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
     Canvas.Brush.Style = TBrushStyle::bsClear;
     for (TMemo* memo : Mkoeff()) memo->Clear();
-    partial_sum_order = 0;  // erased with the graph
+    if (desk_ != nullptr) desk_->graph_erased();
 }
 
 void TForm1::erase_chart_area() {

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QPainter>
 
-#include "app/actions.h"
 #include "drawing/signal_graph.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -63,10 +62,6 @@ TForm1::TForm1() {
     setAutoFillBackground(false);
     sep = decimal_separator();
     build_controls();
-    // The actions beyond the described controls: their shortcuts now, the context menu on a right
-    // click, a point-table file dropped on the window.
-    install_action_keys(*this);
-    setAcceptDrops(true);
 }
 
 void TForm1::build_controls() {
@@ -235,9 +230,7 @@ void TForm1::init_main_window() {
     }
     draw_time_grid(Canvas, state.symm_mode);  // the time axis of the whole period
     // The undo history starts with the window as first shown.
-    history = History();
-    recorded_ = Snapshot();
-    record_step();
+    table_changed();
     update();
 }
 
@@ -249,6 +242,52 @@ void TForm1::BendeClick() {
 void TForm1::Refresh() {
     Canvas.clear(clWhite);
     update();
+}
+
+// ---- what the desk calls ----------------------------------------------------------------------
+
+void TForm1::table_changed() {
+    if (desk_ != nullptr) desk_->table_changed();
+}
+
+void TForm1::discard_results() {
+    results_ = false;
+    RGAnzeige->SetEnabled(false);
+    Bstart->SetEnabled(false);
+    erase_chart_area();
+    clear_result_area();
+}
+
+FieldTexts TForm1::field_texts() const {
+    FieldTexts texts;
+    for (std::size_t i = 0; i < point_count; ++i) {
+        texts[i] = E_t[i]->Text();
+        texts[i + point_count] = E_U[i]->Text();
+    }
+    return texts;
+}
+
+void TForm1::show_unchecked_table(const FieldTexts& texts) {
+    // Mode and table are new and unchecked: the results go and nothing may be computed, as after a
+    // change of the symmetry.
+    discard_results();
+    RGSymm->SetItemIndex(state.symm_mode);
+    MSymm->SetColor(clLime);
+    MSymm->SetLines(mode_hint(state.symm_mode));
+    MPunkte->SetColor(clRed);
+    draw_time_grid(Canvas, state.symm_mode);
+    for (std::size_t i = 0; i < point_count; ++i) {
+        E_t[i]->SetText(texts[i]);
+        E_U[i]->SetText(texts[i + point_count]);
+    }
+}
+
+bool TForm1::take_pending_entry() {
+    // A rejected text keeps the field and its box.
+    auto* field = dynamic_cast<TEdit*>(focus.current());
+    if (field == nullptr || field->Text() == field->AcceptedText()) return true;
+    e_exit(*field);
+    return field->Text() == field->AcceptedText();
 }
 
 // ---- window ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "signal/check.h"
 
 void TForm1::BgraphClick() {
+    results_ = false;
     RGAnzeige->SetEnabled(false);
     check_and_draw_signal();
 }
@@ -20,7 +21,7 @@ void TForm1::check_and_draw_signal() {
     const bool rows_removed = !outcome.notices.empty();
     if (!outcome.accepted()) {
         MessageDlg(message_text(*outcome.error), TMsgDlgType::mtError);
-        if (rows_removed) record_step();
+        if (rows_removed) table_changed();
         return;
     }
 
@@ -29,7 +30,7 @@ void TForm1::check_and_draw_signal() {
     MSymm->SetColor(clWhite);
     MPunkte->SetColor(clWhite);
     show_points();
-    if (rows_removed) record_step();
+    if (rows_removed) table_changed();
 
     Refresh();
     Canvas.Pen.Width = 1;

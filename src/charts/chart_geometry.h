@@ -5,20 +5,17 @@
 // (drawing/bar_charts.cpp) draw at these places, the chart rules (charts/chart_rules.h) place the
 // bars by them.
 
-// A rectangle of the canvas; right and bottom are excluded.
-struct ChartRect {
-    int left, top, right, bottom;
-};
+#include "runtime/rect.h"
 
 // The yellow left column (a_n, b_n or Re c_n, Im c_n) and the aqua right column (A_n, phi_n or
 // |c_n|, arg c_n).
-inline constexpr ChartRect left_column{205, 330, 610, 712};
-inline constexpr ChartRect right_column{615, 330, 1015, 712};
+inline constexpr TRect left_column{205, 330, 610, 712};
+inline constexpr TRect right_column{615, 330, 1015, 712};
 
 // What is painted in the window's colour when the charts go with the results: one pixel round
 // both columns and on through the window's last column and row (the client area is 1017 x 714),
 // so that no pixel of an earlier chart can stay.
-inline constexpr ChartRect chart_erase_area{left_column.left - 1, left_column.top - 1, 1017, 714};
+inline constexpr TRect chart_erase_area{left_column.left - 1, left_column.top - 1, 1017, 714};
 
 // The row of the grid numbers 5, 10, 15, 20 under the upper charts, and of the " -- > n = f·T" text.
 inline constexpr int grid_number_row = 512;

@@ -27,7 +27,7 @@ struct ChartSpec {
 };
 
 struct ColumnSpec {
-    ChartRect area;
+    TRect area;
     TColor fill;
     ChartSpec upper;  // with the grid numbers
     ChartSpec lower;

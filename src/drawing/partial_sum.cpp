@@ -13,7 +13,7 @@ void draw_partial_sum(TCanvas& canvas, const CoefficientStore& store, int N, con
         throw std::out_of_range("partial sum of " + std::to_string(N) + " harmonics");
     const TPen pen = canvas.Pen;
     canvas.Pen = TPen{partial_sum_color, 1, TPenStyle::psSolid};
-    canvas.set_clip(ClipRect{graph_area.left, graph_area.top, graph_area.right, graph_area.bottom});
+    canvas.set_clip(graph_area);
     std::int64_t y = graph_row(scale, partial_sum(store, N, partial_sum_time(t0_column)));
     canvas.MoveTo(t0_column, y);
     for (int x = t0_column + 1; x <= t1_column; ++x) {

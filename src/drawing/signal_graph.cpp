@@ -46,9 +46,7 @@ std::int64_t row_of(const GraphScale& scale, Extended u) { return graph_row(scal
 // Keeps the graph's clip rectangle for the lifetime of one drawing.
 class GraphClip {
 public:
-    explicit GraphClip(TCanvas& canvas) : canvas_(canvas) {
-        canvas_.set_clip(ClipRect{graph_area.left, graph_area.top, graph_area.right, graph_area.bottom});
-    }
+    explicit GraphClip(TCanvas& canvas) : canvas_(canvas) { canvas_.set_clip(graph_area); }
     ~GraphClip() { canvas_.set_clip(std::nullopt); }
     GraphClip(const GraphClip&) = delete;
     GraphClip& operator=(const GraphClip&) = delete;

@@ -1,19 +1,9 @@
 #include "fourier/coefficient_table.h"
 
-#include <charconv>
 #include <sstream>
 
 #include "fourier/derived.h"
-
-std::string table_number(Extended x, char decimal_separator) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 20);
-    std::string s(buf, r.ptr);
-    for (char& c : s) {
-        if (c == '.') c = decimal_separator;
-    }
-    return s;
-}
+#include "runtime/format.h"
 
 std::string coefficient_table_header(char field_separator) {
     std::string header;
@@ -35,7 +25,7 @@ void write_coefficient_rows(std::ostream& out, std::span<const Extended> a, std:
         row = std::to_string(n);
         for (const Extended x : {a[k], b_n, real.A, real.phi, complex.re, complex.im, complex.abs, complex.phi}) {
             row += field_separator;
-            row += table_number(x, decimal_separator);
+            row += exact_text(x, decimal_separator);  // 21 significant digits
         }
         row += '\n';
         out << row;

@@ -21,6 +21,3 @@ void write_coefficient_rows(std::ostream& out, std::span<const Extended> a, std:
 // The whole table, header and rows 0 ... N.
 std::string coefficient_table_text(std::span<const Extended> a, std::span<const Extended> b, char field_separator,
                                    char decimal_separator);
-
-// One number as the table writes it: 21 significant digits, exponent form ("1.23...e+00").
-std::string table_number(Extended x, char decimal_separator);

@@ -114,8 +114,8 @@ std::string message_text(const EntryRejection& rejection, char sep) {
     return {};
 }
 
-std::array<std::string, 24> point_texts(const CalcState& state, char sep) {
-    std::array<std::string, 24> texts;
+FieldTexts point_texts(const CalcState& state, char sep) {
+    FieldTexts texts;
     texts[0] = F5(state.t_T[0], sep);
     texts[point_count] = signed_E5(state.U_t[0], sep);
     for (int i = 1; i < point_count; ++i) {
@@ -128,8 +128,8 @@ std::array<std::string, 24> point_texts(const CalcState& state, char sep) {
     return texts;
 }
 
-std::array<std::string, 24> cleared_point_texts(char sep) {
-    std::array<std::string, 24> texts;
+FieldTexts cleared_point_texts(char sep) {
+    FieldTexts texts;
     texts.fill(empty_field);
     texts[0] = F5(0, sep);
     return texts;

@@ -52,7 +52,7 @@ EntryResult evaluate_entry(std::string_view text, bool is_time, Extended t_limit
 std::string message_text(const EntryRejection& rejection, char sep);
 
 // The texts of the fields: index 0 ... 11 are E_t0 ... E_t11, 12 ... 23 are E_U0 ... E_U11.
-std::array<std::string, 24> point_texts(const CalcState& state, char sep);
+FieldTexts point_texts(const CalcState& state, char sep);
 
 // The texts after the table is cleared: E_t0 "0.00000" (with sep), all others "  0.0".
-std::array<std::string, 24> cleared_point_texts(char sep);
+FieldTexts cleared_point_texts(char sep);

@@ -20,7 +20,7 @@ bool Snapshot::operator==(const Snapshot& other) const {
            same_bits(U_t, other.U_t) && texts == other.texts;
 }
 
-Snapshot snapshot_of(const CalcState& state, const std::array<std::string, 24>& texts) {
+Snapshot snapshot_of(const CalcState& state, const FieldTexts& texts) {
     return {state.symm_mode, state.t_T, state.U_t, state.last_point, texts};
 }
 

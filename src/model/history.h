@@ -16,14 +16,14 @@ struct Snapshot {
     std::array<Extended, point_count> t_T{};
     std::array<Extended, point_count> U_t{};
     std::uint8_t last_point = 0;
-    std::array<std::string, 24> texts;  // E_t0 ... E_t11, E_U0 ... E_U11, as shown
+    FieldTexts texts;  // E_t0 ... E_t11, E_U0 ... E_U11, as shown
 
     // Equal when every number has the same bits (0 and -0 differ) and every text is the same.
     bool operator==(const Snapshot& other) const;
 };
 
 // The snapshot of what the window shows: the state and its field texts.
-Snapshot snapshot_of(const CalcState& state, const std::array<std::string, 24>& texts);
+Snapshot snapshot_of(const CalcState& state, const FieldTexts& texts);
 
 // Puts a snapshot's mode (with its time limit), table and last_point into the state; the window
 // shows its texts.

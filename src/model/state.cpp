@@ -17,7 +17,6 @@ void CalcState::full_reset() noexcept {
     symm_mode = 0;
     last_point = 0;
     t_T.fill(0.0L);
-    t_limit = 1.0L;
     U_t.fill(0.0L);
 }
 
@@ -28,10 +27,9 @@ void CalcState::table_reset() noexcept {
 }
 
 void CalcState::change_mode(int mode) {
-    const Extended limit = mode_info(mode).t_limit;  // throws for a mode outside 0 ... 8
+    mode_info(mode);  // throws for a mode outside 0 ... 8
     symm_mode = static_cast<std::uint8_t>(mode);
     table_reset();
-    t_limit = limit;
 }
 
 void CalcState::store_time(int row, Extended x) {

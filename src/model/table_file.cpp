@@ -1,22 +1,14 @@
 #include "model/table_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "model/modes.h"
 #include "model/row_fields.h"
+#include "runtime/format.h"
 #include "runtime/fp_error.h"
 
 namespace {
-
-// 21 significant digits in exponent form with a point: "3.33333333333333333342e-01". 21 digits
-// tell any two Extended apart (64-bit significand), and the reading rounds back to the same one.
-std::string exact_text(Extended x) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 20);
-    return std::string(buffer, result.ptr);
-}
 
 // +0 is the value of an empty field; -0 is kept, it is a different Extended.
 bool is_plus_zero(Extended x) { return x == 0 && !std::signbit(x); }

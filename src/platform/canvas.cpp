@@ -38,7 +38,7 @@ TCanvas::TCanvas(int width, int height)
 
 namespace {
 
-Box visible_box(const QImage& image, const std::optional<ClipRect>& clip) {
+Box visible_box(const QImage& image, const std::optional<TRect>& clip) {
     Box box{0, 0, image.width(), image.height()};
     if (clip) {
         box.left = std::max<std::int64_t>(box.left, clip->left);
@@ -178,7 +178,7 @@ void TCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
     painter.drawText(QPoint(ix, iy + metrics.ascent()), s);
 }
 
-ClipRect TCanvas::text_box(int x, int y, const std::string& text) const {
+TRect TCanvas::text_box(int x, int y, const std::string& text) const {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(font_, &image_);
     // The ink, relative to the start of the baseline.

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include "runtime/rect.h"
 
 #include <QFont>
 #include <QImage>
@@ -50,10 +51,6 @@ struct TFont {
     TColor Color = clBlack;
 };
 
-struct ClipRect {
-    int left, top, right, bottom;  // right and bottom excluded
-};
-
 class TCanvas {
 public:
     TCanvas(int width, int height);
@@ -70,9 +67,9 @@ public:
     // The box of TextOut(x, y, text), right and bottom excluded: across, from x to the end of the
     // text's advance (leading and trailing blanks count) or of a glyph that overhangs it; down,
     // from the top of its highest glyph to the bottom of its lowest. Empty for a blank text.
-    ClipRect text_box(int x, int y, const std::string& text) const;
+    TRect text_box(int x, int y, const std::string& text) const;
 
-    void set_clip(std::optional<ClipRect> clip) { clip_ = clip; }
+    void set_clip(std::optional<TRect> clip) { clip_ = clip; }
 
     // Every pixel white again (the form's Refresh).
     void clear(TColor color = clWhite);
@@ -90,5 +87,5 @@ private:
     QImage image_;
     QFont font_;
     std::int64_t pen_x_ = 0, pen_y_ = 0;
-    std::optional<ClipRect> clip_;
+    std::optional<TRect> clip_;
 };

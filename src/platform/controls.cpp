@@ -14,7 +14,6 @@
 #include <QScrollBar>
 
 #include "platform/dialogs.h"
-#include "platform/focus_order.h"
 
 std::string to_std(const QString& s) { return s.toStdString(); }
 QString to_q(const std::string& s) { return QString::fromStdString(s); }
@@ -36,7 +35,7 @@ QColor qcolor(TColor c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0
 
 // ---- TEdit ----------------------------------------------------------------------------------
 
-TEdit::TEdit(QWidget* parent, TFocusOrder& focus) : QLineEdit(parent), focus_(focus) {
+TEdit::TEdit(QWidget* parent, FocusKeeper& focus) : QLineEdit(parent), focus_(focus) {
     setFocusPolicy(Qt::TabFocus);  // a click focuses through TFocusOrder, not through Qt
 }
 

@@ -17,7 +17,17 @@
 
 #include "platform/canvas.h"
 
-class TFocusOrder;
+class TEdit;
+
+// The owner of the window's focus (TFocusOrder, platform/focus_order.h) as a field sees it: while
+// the field's OnExit runs, the field may ask to keep the focus.
+class FocusKeeper {
+public:
+    virtual void request_focus(TEdit* edit) = 0;
+
+protected:
+    ~FocusKeeper() = default;
+};
 
 // Places a widget at its client pixels and gives it its object name.
 void place(QWidget* widget, const char* name, int left, int top, int width, int height);
@@ -28,7 +38,7 @@ QString to_q(const std::string& s);
 
 class TEdit : public QLineEdit {
 public:
-    TEdit(QWidget* parent, TFocusOrder& focus);
+    TEdit(QWidget* parent, FocusKeeper& focus);
 
     std::string Text() const { return to_std(text()); }
     // The program writes the field: the text of a stored value, or of the cleared table. What the
@@ -61,7 +71,7 @@ protected:
 
 private:
     bool is_window_key(const QKeyEvent* event) const;
-    TFocusOrder& focus_;
+    FocusKeeper& focus_;
     std::string accepted_text_;
     std::vector<QKeySequence> window_keys_;
 };

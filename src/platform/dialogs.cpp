@@ -11,23 +11,19 @@
 #include <QString>
 #include <QTranslator>
 
+#include "platform/answers.h"
 #include "runtime/fp_error.h"
 
 namespace {
 
-MessageSink& sink() {
-    static MessageSink s;
-    return s;
-}
-
 unsigned long boxes_shown = 0;
-
-FileDialogSink& file_dialog_sink() {
-    static FileDialogSink s;
-    return s;
-}
+UserAnswers* answers = nullptr;
 
 }  // namespace
+
+void answer_for_user(UserAnswers* given) { answers = given; }
+
+UserAnswers* user_answers() { return answers; }
 
 std::string caption_of(TMsgDlgType type) {
     switch (type) {
@@ -38,15 +34,17 @@ std::string caption_of(TMsgDlgType type) {
     return "";
 }
 
-void set_message_sink(MessageSink s) { sink() = std::move(s); }
+std::string shown_name(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path)).toStdString();
+}
 
 unsigned long message_boxes_shown() { return boxes_shown; }
 
 void MessageDlg(const std::string& text, TMsgDlgType type) {
     ++boxes_shown;
     const std::string caption = caption_of(type);
-    if (sink()) {
-        sink()(type, caption, text);
+    if (answers != nullptr && answers->message) {
+        answers->message(type, caption, text);
         return;
     }
     QMessageBox box;
@@ -77,10 +75,7 @@ void run_guarded(const std::function<void()>& handler) {
     }
 }
 
-void set_file_dialog_sink(FileDialogSink s) { file_dialog_sink() = std::move(s); }
-
 std::optional<std::string> ask_file_name(const FileDialogRequest& request) {
-    if (file_dialog_sink()) return file_dialog_sink()(request);
     const QPointer<QWidget> had_focus = QApplication::focusWidget();
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
                        QFile::decodeName(QByteArray::fromStdString(request.folder)));

@@ -6,8 +6,7 @@
 // line. run_guarded runs an event handler and turns every error that escapes it into the general
 // error box (a FloatError shows its German text), so that no exception ever crosses the event loop.
 //
-// A message sink can replace the real boxes: the headless driver answers every box with OK at once
-// and reports it.
+// A program without a user answers the boxes itself (platform/answers.h).
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,9 +14,6 @@
 enum class TMsgDlgType { mtError, mtInformation, mtGeneral };
 
 void MessageDlg(const std::string& text, TMsgDlgType type);
-
-using MessageSink = std::function<void(TMsgDlgType type, const std::string& caption, const std::string& text)>;
-void set_message_sink(MessageSink sink);  // an empty sink restores the real boxes
 
 // How many boxes have been shown since the start (lets a caller see that one interrupted it).
 unsigned long message_boxes_shown();
@@ -39,13 +35,12 @@ struct FileDialogRequest {
 };
 std::optional<std::string> ask_file_name(const FileDialogRequest& request);
 
-// A sink that answers the file dialogs instead of the user (tests); an empty one restores the
-// real dialogs.
-using FileDialogSink = std::function<std::optional<std::string>(const FileDialogRequest& request)>;
-void set_file_dialog_sink(FileDialogSink sink);
-
 // The captions.
 std::string caption_of(TMsgDlgType type);
+
+// A file's name as the boxes show it: its bytes decoded as the system decodes file names (a name
+// that is no UTF-8 with its bytes replaced).
+std::string shown_name(const std::string& path);
 
 // Qt's own texts (the context menu of a field or a list, the buttons of dialogs) in German,
 // whatever the locale: Qt's German translations, installed into the running application. False

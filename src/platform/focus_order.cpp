@@ -40,8 +40,6 @@ void TFocusOrder::give_widget_focus(QWidget* control) {
     if (auto* edit = dynamic_cast<TEdit*>(control)) edit->selectAll();
 }
 
-void TFocusOrder::sync_widget_focus() { give_widget_focus(current_); }
-
 void TFocusOrder::request_focus(TEdit* edit) {
     if (edit != nullptr && edit == leaving_) {
         keep_focus_ = true;  // a rejected entry keeps the focus; nothing else is left

@@ -13,9 +13,9 @@
 #include <QObject>
 #include <QWidget>
 
-class TEdit;
+#include "platform/controls.h"
 
-class TFocusOrder : public QObject {
+class TFocusOrder : public QObject, public FocusKeeper {
 public:
     // Watches the window's mouse presses and Tab keys (an application event filter).
     void install(QWidget* window);
@@ -38,9 +38,7 @@ public:
     // Tab, shift+Tab, Enter: the next (previous) control that can take the focus, cyclically.
     bool move_next(bool forward);
     // During an OnExit: the field asks to keep the focus.
-    void request_focus(TEdit* edit);
-    // Gives the real widget the focus again (after a message box took it).
-    void sync_widget_focus();
+    void request_focus(TEdit* edit) override;
     // The first control that can take the focus, without leaving anything (start-up).
     void focus_first();
 

@@ -11,15 +11,11 @@
 
 #include <unistd.h>
 
-namespace {
-std::optional<ScreenInfo> screen_override;
-}
-
-void set_screen_override(std::optional<ScreenInfo> screen) { screen_override = screen; }
+#include "platform/answers.h"
 
 ScreenInfo screen_info() {
-    if (screen_override) {
-        ScreenInfo info = *screen_override;
+    if (const UserAnswers* answers = user_answers(); answers != nullptr && answers->screen) {
+        ScreenInfo info = *answers->screen;
         if (info.available.width <= 0 || info.available.height <= 0)
             info.available = ScreenArea{info.left, info.top, info.width, info.height};
         return info;

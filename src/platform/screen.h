@@ -14,20 +14,9 @@
 
 #include "runtime/screen_fit.h"
 
-struct ScreenInfo {
-    int width = 0;
-    int height = 0;
-    int dpi = 96;  // logical pixels per inch, horizontally
-    // Where windows may go (the screen less its task bars), in the same pixels as width and
-    // height; left empty, the whole screen.
-    ScreenArea available{};
-    int left = 0, top = 0;  // the screen's top-left corner on the desktop
-};
-
-// The primary screen as Qt reports it, unless an override is set (the headless driver's
-// "screen" command).
+// The primary screen as Qt reports it, unless the answers in place of the user give one
+// (platform/answers.h: the headless driver's "screen" command).
 ScreenInfo screen_info();
-void set_screen_override(std::optional<ScreenInfo> screen);
 
 // Called once the QApplication exists, with the program's arguments as they were before it took
 // Qt's own out: when some screen is not shown at the whole factor for a client area of the given

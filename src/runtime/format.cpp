@@ -75,3 +75,24 @@ std::string IntToStr(long long n) {
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), n);
     return std::string(buf.data(), r.ptr);
 }
+
+namespace {
+
+std::string chars_text(Extended x, std::chars_format form, int precision, char decimal_separator) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, form, precision);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == '.') c = decimal_separator;
+    return text;
+}
+
+}  // namespace
+
+std::string exact_text(Extended x, char decimal_separator) {
+    return chars_text(x, std::chars_format::scientific, 20, decimal_separator);
+}
+
+std::string general_text(Extended x, int digits, char decimal_separator) {
+    return chars_text(x, std::chars_format::general, digits, decimal_separator);
+}

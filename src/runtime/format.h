@@ -20,3 +20,12 @@
 std::string Format(std::string_view format, Extended x, char decimal_separator = '.');
 
 std::string IntToStr(long long n);
+
+// The exact text of a number: 21 significant digits in exponent form, "3.33333333333333333342e-01"
+// (the digits of C's "%.20Le"), with the given decimal separator. 21 digits tell any two Extended
+// apart (64-bit significand), and reading the text rounds back to the same one.
+std::string exact_text(Extended x, char decimal_separator = '.');
+
+// A number with at most the given significant digits, as C's "%.<digits>Lg" writes it (exponent
+// form only for very large or small numbers), with the given decimal separator.
+std::string general_text(Extended x, int digits, char decimal_separator = '.');

@@ -16,6 +16,17 @@ struct ScreenArea {
     int height = 0;
 };
 
+// The screen as start-up sees it (platform/screen.h asks Qt for it).
+struct ScreenInfo {
+    int width = 0;
+    int height = 0;
+    int dpi = 96;  // logical pixels per inch, horizontally
+    // Where windows may go (the screen less its task bars), in the same pixels as width and
+    // height; left empty, the whole screen.
+    ScreenArea available{};
+    int left = 0, top = 0;  // the screen's top-left corner on the desktop
+};
+
 // The factor the window is shown at: `asked` rounded to the nearest whole number (halves up, at
 // least 1), then lowered while the client area times the factor would not fit the available area
 // (both in device pixels). At 1 it stays, fitting or not.

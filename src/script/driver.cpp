@@ -14,12 +14,14 @@
 #include <QClipboard>
 #include <QPixmap>
 
-#include "app/actions.h"
 #include "app/form.h"
-#include "app/result_dialogs.h"
+#include "desk/actions.h"
+#include "desk/desk.h"
+#include "desk/result_dialogs.h"
 #include "model/file_access.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "runtime/format.h"
 
 std::string json_string(const std::string& s) {
     std::string r = "\"";
@@ -65,12 +67,7 @@ std::string clipped(std::string_view text) {
     return std::string(text);
 }
 
-std::string json_extended(long double x) {
-    // The same digits as C's "%.20Le", independent of the C locale.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 20);
-    return json_string(std::string(buf, res.ptr));
-}
+std::string json_extended(long double x) { return json_string(exact_text(x)); }
 
 namespace {
 
@@ -180,35 +177,44 @@ std::string figures_json(const SignalFigures& figures) {
 }  // namespace
 
 ScriptSession::ScriptSession(std::ostream& out) : out_(out) {
-    // The dialogs of the results are answered at once; the figures dialog becomes a JSON line.
-    answer_result_dialogs([this](const SignalFigures& figures) {
-        out_ << figures_json(figures) << "\n";
-        out_.flush();
-    });
-    set_screen_override(ScreenInfo{1024, 768, 96});
-    set_message_sink([this](TMsgDlgType type, const std::string& caption, const std::string& text) {
+    // Every box is answered with OK and reported; the dialogs of the results are answered at once,
+    // the figures dialog becoming a JSON line; the screen is 1024 x 768 at 96 dpi until "screen".
+    answers_.message = [this](TMsgDlgType type, const std::string& caption, const std::string& text) {
         out_ << "{\"box\":{\"type\":\"" << box_type(type) << "\",\"caption\":" << json_string(caption)
              << ",\"text\":" << json_string(text) << "}}\n";
         out_.flush();
-    });
+    };
+    answers_.result_dialogs = [this](const SignalFigures& figures) {
+        out_ << figures_json(figures) << "\n";
+        out_.flush();
+    };
+    answers_.screen = ScreenInfo{1024, 768, 96};
+    answer_for_user(&answers_);
 }
 
 ScriptSession::~ScriptSession() {
-    answer_result_dialogs({});
-    set_message_sink({});
-    set_screen_override(std::nullopt);
+    desk_.reset();
+    form_.reset();
+    answer_for_user(nullptr);
 }
 
 void ScriptSession::ensure_window() {
     if (closed_) throw ScriptError("the window is closed");
     if (form_) return;
     form_ = std::make_unique<TForm1>();
+    desk_ = std::make_unique<Desk>(*form_);
+    install_actions(*desk_);
     run_guarded([this] { form_->create_form(); });
 }
 
 TForm1& ScriptSession::form() {
     ensure_window();
     return *form_;
+}
+
+Desk& ScriptSession::desk() {
+    ensure_window();
+    return *desk_;
 }
 
 void ScriptSession::run_line(const std::string& raw) {
@@ -235,7 +241,7 @@ void ScriptSession::run_line(const std::string& raw) {
         std::string extra;
         if (!(in >> s.width >> s.height >> s.dpi) || (in >> extra) || s.width <= 0 || s.height <= 0 || s.dpi <= 0)
             throw ScriptError("screen needs three positive integers: W H DPI");
-        set_screen_override(s);
+        answers_.screen = s;
         return;
     }
     const Action* action = action_of_command(cmd);
@@ -257,7 +263,7 @@ void ScriptSession::run_line(const std::string& raw) {
         } else if (trim(rest) != "") {
             throw ScriptError(cmd + " takes no argument");
         }
-        run_action(*form_, *action, call);
+        run_action(*desk_, *action, call);
         // What the window put on the clipboard.
         if (cmd == "copy" && form_->has_results())
             out_ << "{\"clipboard\":" << json_string(QGuiApplication::clipboard()->text().toStdString()) << "}\n";
@@ -286,6 +292,7 @@ void ScriptSession::run_line(const std::string& raw) {
     out_.flush();
     if (form_->closed) {
         closed_ = true;
+        desk_.reset();
         form_.reset();
     }
     if (!out_) throw ScriptError("cannot write the output");
@@ -345,7 +352,7 @@ void ScriptSession::key(const std::string& which) {
         }
         ActionCall call;
         call.source = ActionSource::Key;
-        run_action(*form_, *action, call);
+        run_action(*desk_, *action, call);
     }
     form_->update();
 }
@@ -420,7 +427,7 @@ std::string ScriptSession::dump_json() {
     o << ",\"U_t\":";
     array(f.state.U_t, 0);
     o << ",\"last_point\":" << int(f.state.last_point) << ",\"symm_mode\":" << int(f.state.symm_mode)
-      << ",\"t_limit\":" << json_extended(f.state.t_limit) << "},\"store\":{\"a_cos\":";
+      << ",\"t_limit\":" << json_extended(f.state.t_limit()) << "},\"store\":{\"a_cos\":";
     array(f.store.a_cos, 0);
     o << ",\"b_sin\":";
     array(f.store.b_sin, 1);

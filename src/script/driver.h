@@ -4,7 +4,7 @@
 // skipped):
 //   screen W H DPI | click NAME | click RGSymm N | click RGAnzeige N | type TEXT |
 //   key enter | key tab | key shift+tab | dump | canvas FILE | shot FILE | clipboard TEXT
-// and the window's actions (app/actions.h) by their command or their key, through the same table
+// and the window's actions (desk/actions.h) by their command or their key, through the same table
 // and runner as the context menu and the shortcuts:
 //   load FILE | save FILE | key escape | key ctrl+v | key ctrl+z | key ctrl+y | ...
 //   copy | export FILE [N] | print FILE | overlay N | figures | key f6 | key f7
@@ -27,6 +27,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/answers.h"
+
+class Desk;
 class TForm1;
 
 class ScriptError : public std::runtime_error {
@@ -43,9 +46,12 @@ public:
 
     // Runs one line of the script; throws ScriptError with what is wrong.
     void run_line(const std::string& line);
-    // The window, created at the first command that is not "screen".
+    // The window, created at the first command that is not "screen", and its desk.
     TForm1& form();
+    Desk& desk();
     std::string dump_json();
+    // The answers the session gives in place of the user (a test may change them).
+    UserAnswers& answers() { return answers_; }
 
 private:
     void ensure_window();
@@ -53,7 +59,9 @@ private:
     void key(const std::string& args);
     void clipboard(const std::string& text);
     std::ostream& out_;
+    UserAnswers answers_;
     std::unique_ptr<TForm1> form_;
+    std::unique_ptr<Desk> desk_;
     bool closed_ = false;
 };
 

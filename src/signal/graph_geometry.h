@@ -4,6 +4,8 @@
 // by these numbers, and the drawing (drawing/signal_graph.cpp) puts the frame, the grid and the
 // labels around it.
 
+#include "runtime/rect.h"
+
 // The time axis: t/T = 0 at column 240 and t/T = 1 at column 525, 285 columns per period.
 inline constexpr int t0_column = 240;
 inline constexpr int t1_column = 525;
@@ -20,8 +22,5 @@ inline constexpr int grid_top_row = 7;
 inline constexpr int grid_bottom_row = 288;
 inline constexpr int time_label_row = 290;
 
-// The graph area: nothing of the graph is drawn outside it. Right and bottom are excluded.
-struct GraphArea {
-    int left, top, right, bottom;
-};
-inline constexpr GraphArea graph_area{202, 1, 530, 320};
+// The graph area: nothing of the graph is drawn outside it.
+inline constexpr TRect graph_area{202, 1, 530, 320};

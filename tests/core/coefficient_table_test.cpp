@@ -10,6 +10,7 @@
 #include "fourier/coefficient_table.h"
 #include "fourier/coefficients.h"
 #include "fourier/derived.h"
+#include "runtime/format.h"
 #include "testing/extended_match.h"
 #include "testing/tables.h"
 
@@ -68,8 +69,8 @@ TEST(CoefficientTable, NumbersInTwentyOneDigits) {
         {-1.0E10L, "-1.00000000000000000000e+10"},
         {0, "0.00000000000000000000e+00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(table_number(c.x, '.'), c.text);
-    EXPECT_EQ(table_number(0.25L, ','), "2,50000000000000000000e-01");
+    for (const auto& c : cases) EXPECT_EQ(exact_text(c.x, '.'), c.text);
+    EXPECT_EQ(exact_text(0.25L, ','), "2,50000000000000000000e-01");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "fourier/coefficients.h"
 #include "testing/extended_match.h"
+#include "testing/random_tables.h"
 #include "testing/reference.h"
 #include "testing/tables.h"
 
@@ -28,6 +29,12 @@ constexpr long double tolerance = 1e-15L;  // of the largest |U| of the table
 long double largest_value(const CalcState& s) {
     long double m = 0;
     for (int i = 0; i <= s.last_point; ++i) m = std::max(m, std::fabs(s.U_t[i]));
+    return m;
+}
+
+long double largest_value(const Rows& rows) {
+    long double m = 0;
+    for (const auto& row : rows) m = std::max(m, std::fabs(row.second));
     return m;
 }
 
@@ -63,59 +70,12 @@ long double expect_matches_reference(const CalcState& state) {
 
 // ---- random tables from the whole input space ---------------------------------------------------
 
-// Times from 0 to the mode's limit L: anchors anywhere in (0, L), some followed by a close
-// neighbour (10^-3 down to 10^-19 of L, or one to three units in the last place), now and then a
-// subnormal time right after 0 or a time a hair below L. Each time carries one row, a jump (two
-// rows) or now and then three rows. Under modes 7 and 8 the table may end before t/T = 0.5.
-// Values share one scale per table, from subnormal to the entry limit 1e10, with exact zeros,
-// subnormal values and the limits themselves mixed in. At most 12 rows.
+// Tables from the whole input space (testing/random_tables.h), at most 12 rows; under modes 7 and
+// 8 the table may also end before t/T = 0.5.
 Rows random_rows(int mode, std::mt19937_64& rng) {
-    const Extended L = t_limit_of(mode);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    auto extended_unit = [&rng] { return static_cast<Extended>(rng() >> 1) * 0x1p-63L; };
-    constexpr Extended tiniest = std::numeric_limits<Extended>::denorm_min();
-
-    std::vector<Extended> times{0.0L};
-    const int anchors = static_cast<int>(rng() % 6);
-    for (int i = 0; i < anchors; ++i) {
-        const Extended t = extended_unit() * L;
-        times.push_back(t);
-        const double r = unit(rng);
-        if (r < 0.35) {
-            times.push_back(t + L * std::pow(10.0L, -3.0L - 16.0L * extended_unit()));
-        } else if (r < 0.6) {
-            Extended next = t;
-            for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k) next = std::nextafter(next, L);
-            times.push_back(next);
-        }
-    }
-    if (unit(rng) < 0.2) times.push_back(tiniest * static_cast<Extended>(1 + rng() % 1000));
-    if (unit(rng) < 0.15) times.push_back(std::nextafter(L, 0.0L));
-    std::sort(times.begin(), times.end());
-    times.erase(std::unique(times.begin(), times.end()), times.end());
-    while (times.back() >= L) times.pop_back();
-    const bool short_end = (mode == 7 || mode == 8) && times.size() > 1 && unit(rng) < 0.3;
-    if (!short_end) times.push_back(L);
-
-    const Extended scales[] = {1.0L, 10.0L, 1e10L, 1e-3L, 1e-12L, 1e-300L, 1e-4940L};
-    const Extended scale = scales[rng() % std::size(scales)];
-    auto value = [&]() -> Extended {
-        const double r = unit(rng);
-        if (r < 0.05) return 0.0L;
-        if (r < 0.1) return (rng() % 2 ? 1 : -1) * tiniest * static_cast<Extended>(1 + rng() % 100);
-        if (r < 0.13) return rng() % 2 ? U_upper_limit : U_lower_limit;
-        return (2 * extended_unit() - 1) * scale;
-    };
-
-    Rows rows;
-    for (const Extended t : times) {
-        const double r = unit(rng);
-        const int count = r < 0.6 ? 1 : r < 0.93 ? 2 : 3;
-        for (int k = 0; k < count && rows.size() < static_cast<std::size_t>(point_count); ++k)
-            rows.push_back({t, value()});
-    }
-    // Rows dropped for room may have cut the table short: it then ends where it ends.
-    return rows;
+    random_tables::Shape shape = random_tables::whole_input_space();
+    if (mode == 7 || mode == 8) shape.short_end_share = 0.3;
+    return random_tables::random_table(mode, rng, shape);
 }
 
 std::uint64_t seed() {
@@ -150,20 +110,36 @@ TEST_P(ReferenceTest, SymmetryOfTheReferenceMatchesTheWholePeriod) {
     std::mt19937_64 rng(seed() + 100 + static_cast<std::uint64_t>(mode));
     for (int round = 0; round < 10; ++round) {
         const Rows rows = random_rows(mode, rng);
-        std::vector<Extended> t, U;
-        long double scale = 0;
-        for (const auto& [time, value] : rows) {
-            t.push_back(time);
-            U.push_back(value);
-            scale = std::max(scale, std::fabs(value));
-        }
-        const auto entered = reference::pieces_of(t, U);
+        const long double scale = largest_value(rows);
+        const auto entered = reference::pieces_of(rows);
         const Coefficients by_symmetry = reference::symmetrised(mode, reference::integrate(entered));
         const Coefficients period = reference::period_reference(mode, entered);
         for (int n = 0; n <= harmonic_count; ++n) {
             SCOPED_TRACE("table " + std::to_string(round) + ", n = " + std::to_string(n));
             EXPECT_LE(std::fabs(static_cast<long double>(by_symmetry.a[n] - period.a[n])), 1e-25L * scale);
             EXPECT_LE(std::fabs(static_cast<long double>(by_symmetry.b[n] - period.b[n])), 1e-25L * scale);
+        }
+    }
+}
+
+// The reference's closed form, which the tests to high order integrate with, against its
+// quadrature: to order 100 on random tables the check accepts, with pieces down to 1e-15 of the
+// entered part and values up to 1e10. Both in 113 bits without zeroing; the slope form loses some
+// 1e-20 of the largest |U| on the narrowest pieces, far below what those tests ask.
+TEST_P(ReferenceTest, ClosedFormMatchesTheQuadrature) {
+    const int mode = GetParam();
+    std::mt19937_64 rng(seed() + 200 + static_cast<std::uint64_t>(mode));
+    constexpr int order = 100;
+    for (int round = 0; round < 3; ++round) {
+        const Rows rows = random_tables::random_table(mode, rng, random_tables::accepted_tables());
+        const long double scale = largest_value(rows);
+        const auto entered = reference::pieces_of(rows);
+        const Coefficients quadrature = reference::integrate(entered, order);
+        const Coefficients closed = reference::integrate(entered, order, reference::Rule::closed_form);
+        for (int n = 0; n <= order; ++n) {
+            SCOPED_TRACE("table " + std::to_string(round) + ", n = " + std::to_string(n));
+            EXPECT_LE(std::fabs(static_cast<long double>(closed.a[n] - quadrature.a[n])), 1e-18L * scale);
+            EXPECT_LE(std::fabs(static_cast<long double>(closed.b[n] - quadrature.b[n])), 1e-18L * scale);
         }
     }
 }

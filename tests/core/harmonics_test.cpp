@@ -1,7 +1,5 @@
 // The coefficients to any order: the window's 20 are the first rows bit for bit, known series stay
 // exact far beyond them, and a table with uneven pieces matches an independent 113-bit closed form.
-#include <quadmath.h>
-
 #include <cmath>
 #include <iostream>
 #include <random>
@@ -13,29 +11,28 @@
 
 #include "fourier/coefficients.h"
 #include "testing/extended_match.h"
+#include "testing/random_tables.h"
+#include "testing/reference.h"
 #include "testing/tables.h"
 
 namespace {
 
-__extension__ typedef __float128 Quad;
-
+// Random tables the check accepts, with jumps and close neighbours (testing/random_tables.h).
 TEST(Harmonics, TheWindowsTwentyAreTheFirstRows) {
     std::mt19937_64 rng(7);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (int mode = 0; mode < mode_count; ++mode) {
-        const Extended L = t_limit_of(mode);
-        const Rows rows = {
-            {0, unit(rng)}, {0.2L * L, unit(rng)}, {0.2L * L, -unit(rng)}, {0.7L * L, 3 * unit(rng)}, {L, unit(rng)}};
-        SCOPED_TRACE("mode " + std::to_string(mode));
-        CoefficientStore window;
-        compute_coefficients(table(mode, rows), window);
-        const auto series = compute_harmonics(table(mode, rows), 1000);
-        ASSERT_TRUE(series);
-        for (int n = 0; n <= harmonic_count; ++n) {
-            EXPECT_TRUE(extended_identical(series->a[static_cast<std::size_t>(n)], window.a_cos[n])) << n;
-            EXPECT_TRUE(extended_identical(series->b[static_cast<std::size_t>(n)], window.b_sin[n])) << n;
+    for (int mode = 0; mode < mode_count; ++mode)
+        for (int round = 0; round < 3; ++round) {
+            const Rows rows = random_tables::random_table(mode, rng, random_tables::accepted_tables());
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", table " + std::to_string(round));
+            CoefficientStore window;
+            compute_coefficients(table(mode, rows), window);
+            const auto series = compute_harmonics(table(mode, rows), 1000);
+            ASSERT_TRUE(series);
+            for (int n = 0; n <= harmonic_count; ++n) {
+                EXPECT_TRUE(extended_identical(series->a[static_cast<std::size_t>(n)], window.a_cos[n])) << n;
+                EXPECT_TRUE(extended_identical(series->b[static_cast<std::size_t>(n)], window.b_sin[n])) << n;
+            }
         }
-    }
 }
 
 // Square wave +-1 with its jump at 1/2: each of its two pieces adds 2/(n pi) to b_n for odd n,
@@ -75,13 +72,14 @@ TEST(Harmonics, KnownSeriesToAMillion) {
               << testing_ext::extended_text(worst / (4 / pi)) << "\n";
 }
 
-// The closed form of the same integrals in __float128, straight from the slope of each piece at
-// every n: the pieces here are at least 1e-9 wide, so the cancellation of the slope form costs
-// far fewer than the 49 spare bits. The tables: uneven pieces with three jumps (every piece wide
-// from n = 21 on), and pieces of 1e-3, 1e-5 and 1e-9 that are narrow up to n = 160, n = 15916 and
-// beyond the order. The limit holds the computation to the 64-bit significand: it is off by some
-// 3e-19 and 5e-19 of the largest coefficient, and by 1e-18 and 6e-18 when only the sines and
-// cosines of the times are rounded to doubles; the field's usual way is off by 1e-6.
+// The closed form of the same integrals in __float128 (testing/reference.h), straight from the
+// slope of each piece at every n: the pieces here are at least 1e-9 wide, so the cancellation of
+// the slope form costs far fewer than the 49 spare bits. The tables: uneven pieces with three
+// jumps (every piece wide from n = 21 on), and pieces of 1e-3, 1e-5 and 1e-9 that are narrow up
+// to n = 160, n = 15916 and beyond the order. The limit holds the computation to the 64-bit
+// significand: it is off by some 3e-19 and 5e-19 of the largest coefficient, and by 1e-18 and
+// 6e-18 when only the sines and cosines of the times are rounded to doubles; the field's usual
+// way is off by 1e-6.
 struct ClosedFormCase {
     const char* name;
     Rows rows;
@@ -96,26 +94,18 @@ TEST_P(ClosedForm, MatchesA113BitClosedFormTo20000) {
     const int N = 20000;
     const auto series = compute_harmonics(table(0, rows), N);
     ASSERT_TRUE(series);
-    const Quad two_pi = 2 * acosq(Quad(-1));
+    const reference::Coefficients want =
+        reference::integrate(reference::pieces_of(rows), N, reference::Rule::closed_form);
+    // A sum below 1e-12 reads 0 (the zeroing of noise), which is no error.
+    const auto error = [](long double got, Quad want_q) {
+        const auto w = static_cast<long double>(want_q);
+        return got == 0 && std::fabs(w) < zero_threshold ? 0.0L : std::fabs(got - w);
+    };
     long double worst = 0, largest = 0;
-    for (int n = 1; n <= N; ++n) {
-        Quad a = 0, b = 0;
-        for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
-            const Quad t0 = rows[k].first, t1 = rows[k + 1].first, u0 = rows[k].second, u1 = rows[k + 1].second;
-            if (t0 == t1) continue;
-            const Quad w = two_pi * n, m = (u1 - u0) / (t1 - t0);
-            // 2 * integral of (u0 + m (t - t0)) cos / sin (w t) over [t0, t1]
-            a += 2 * ((u1 * sinq(w * t1) - u0 * sinq(w * t0)) / w + m * (cosq(w * t1) - cosq(w * t0)) / (w * w));
-            b += 2 * ((u0 * cosq(w * t0) - u1 * cosq(w * t1)) / w + m * (sinq(w * t1) - sinq(w * t0)) / (w * w));
-        }
-        const auto k = static_cast<std::size_t>(n);
-        largest = std::max({largest, std::fabs(static_cast<long double>(a)), std::fabs(static_cast<long double>(b))});
-        // A sum below 1e-12 reads 0 (the zeroing of noise), which is no error.
-        const auto error = [](long double got, Quad want) {
-            const auto w = static_cast<long double>(want);
-            return got == 0 && std::fabs(w) < zero_threshold ? 0.0L : std::fabs(got - w);
-        };
-        worst = std::max({worst, error(series->a[k], a), error(series->b[k], b)});
+    for (std::size_t n = 1; n <= static_cast<std::size_t>(N); ++n) {
+        largest = std::max(
+            {largest, std::fabs(static_cast<long double>(want.a[n])), std::fabs(static_cast<long double>(want.b[n]))});
+        worst = std::max({worst, error(series->a[n], want.a[n]), error(series->b[n], want.b[n])});
     }
     EXPECT_LE(worst, 1e-18L * largest);
     RecordProperty("worst_relative_error", testing_ext::extended_text(worst / largest));

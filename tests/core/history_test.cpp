@@ -118,7 +118,7 @@ TEST(History, RestorePutsBackTheState) {
     CalcState state = table(0, Rows(point_count, {0.5L, 9}));
     restore(state, shown(taken));
     EXPECT_EQ(state.symm_mode, 2);
-    EXPECT_EQ(state.t_limit, 0.25L);
+    EXPECT_EQ(state.t_limit(), 0.25L);
     EXPECT_EQ(state.last_point, 2);
     EXPECT_EQ(shown(state), shown(taken));
 }

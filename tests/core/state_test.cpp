@@ -39,7 +39,7 @@ TEST(CalcStateStart, InitialValues) {
     }
     EXPECT_EQ(s.last_point, 0);
     EXPECT_EQ(s.symm_mode, 0);
-    EXPECT_EQ(s.t_limit, 1.0L);
+    EXPECT_EQ(s.t_limit(), 1.0L);
 }
 
 TEST_F(StateTest, FullResetReturnsToStart) {
@@ -47,14 +47,14 @@ TEST_F(StateTest, FullResetReturnsToStart) {
     s.full_reset();
     expect_empty_table();
     EXPECT_EQ(s.symm_mode, 0);
-    EXPECT_EQ(s.t_limit, 1.0L);
+    EXPECT_EQ(s.t_limit(), 1.0L);
 }
 
 TEST_F(StateTest, TableResetKeepsModeAndLimit) {
     s.table_reset();
     expect_empty_table();
     EXPECT_EQ(s.symm_mode, 3);
-    EXPECT_EQ(s.t_limit, 0.25L);
+    EXPECT_EQ(s.t_limit(), 0.25L);
 }
 
 TEST_F(StateTest, ModeChangeClearsTableAndSetsLimit) {
@@ -70,7 +70,7 @@ TEST_F(StateTest, ModeChangeClearsTableAndSetsLimit) {
         s.change_mode(c.mode);
         expect_empty_table();
         EXPECT_EQ(s.symm_mode, c.mode);
-        EXPECT_EQ(s.t_limit, c.limit);
+        EXPECT_EQ(s.t_limit(), c.limit);
         EXPECT_EQ(t_limit_of(c.mode), c.limit);
     }
     EXPECT_THROW(s.change_mode(9), std::out_of_range);

@@ -93,7 +93,7 @@ TEST(TableFile, EveryModeLoadsBackBitForBit) {
         const CalcState saved = table(mode, hard_rows(t_limit_of(mode)));
         const CalcState loaded = saved_and_loaded(saved);
         EXPECT_EQ(loaded.symm_mode, mode);
-        EXPECT_EQ(loaded.t_limit, t_limit_of(mode));
+        EXPECT_EQ(loaded.t_limit(), t_limit_of(mode));
         EXPECT_EQ(loaded.last_point, 0);  // set by the check the window runs next
         expect_same_table(loaded, saved);
     }
@@ -343,7 +343,7 @@ TEST(TableFile, LoadReplacesModeAndTable) {
     load_table(loaded, reading.table);
     expect_same_table(loaded, table(1, {{0, 2}, {0.5L, 2}}));
     EXPECT_EQ(loaded.symm_mode, 1);
-    EXPECT_EQ(loaded.t_limit, 0.5L);
+    EXPECT_EQ(loaded.t_limit(), 0.5L);
     EXPECT_EQ(loaded.last_point, 0);
 }
 

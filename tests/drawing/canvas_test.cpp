@@ -181,7 +181,7 @@ TEST(CanvasRectangle, HugeRectangleFillsTheImageOnly) {
 
 TEST(CanvasClip, KeepsLinesRectanglesAndTextInside) {
     TCanvas canvas(60, 40);
-    canvas.set_clip(ClipRect{10, 10, 30, 25});
+    canvas.set_clip(TRect{10, 10, 30, 25});
     canvas.Pen.Width = 3;
     canvas.MoveTo(0, 15);
     canvas.LineTo(60, 15);
@@ -275,7 +275,7 @@ TEST(CanvasTextOut, TextBoxHoldsTheInk) {
         TCanvas canvas(400, 40);
         canvas.Brush.Style = TBrushStyle::bsClear;
         canvas.TextOut(20, 10, c.text);
-        const ClipRect box = canvas.text_box(20, 10, c.text);
+        const TRect box = canvas.text_box(20, 10, c.text);
         int top = 99, bottom = -1, right = -1;
         for (const auto& [x, y] : pixels_not(canvas)) {
             EXPECT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom)
@@ -290,10 +290,10 @@ TEST(CanvasTextOut, TextBoxHoldsTheInk) {
         EXPECT_GE(box.left, 19);
     }
     TCanvas canvas(40, 40);
-    const ClipRect blank = canvas.text_box(5, 5, "   ");
+    const TRect blank = canvas.text_box(5, 5, "   ");
     EXPECT_EQ(blank.right - blank.left, 0);
     EXPECT_EQ(blank.bottom - blank.top, 0);
-    const ClipRect spaced = canvas.text_box(5, 5, " 1"), bare = canvas.text_box(5, 5, "1");
+    const TRect spaced = canvas.text_box(5, 5, " 1"), bare = canvas.text_box(5, 5, "1");
     EXPECT_EQ(spaced.left, bare.left) << "the box starts at the text's place";
     EXPECT_GT(spaced.right, bare.right) << "a leading blank counts across";
 }

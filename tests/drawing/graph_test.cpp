@@ -209,7 +209,7 @@ TEST(SignalGraph, TextsFitTheGraphAreaAndStayApart) {
         std::vector<PlacedText> texts = graph_texts();
         texts.push_back(line);
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            const ClipRect box = canvas.text_box(texts[i].x, texts[i].y, texts[i].text);
+            const TRect box = canvas.text_box(texts[i].x, texts[i].y, texts[i].text);
             EXPECT_TRUE(in_area(box.left, box.top) && in_area(box.right - 1, box.bottom - 1)) << texts[i].text;
             for (std::size_t j = i + 1; j < texts.size(); ++j)
                 EXPECT_FALSE(boxes_meet(box, canvas.text_box(texts[j].x, texts[j].y, texts[j].text)))

@@ -61,8 +61,50 @@ inline std::vector<std::pair<int, int>> ink_of(const PlacedText& t) {
     return ink;
 }
 
+// Where a text stands on the canvas, found by its ink: each place (x, y) within area at which
+// TextOut(x, y, text), drawn alone on white, inks dark exactly the pixels that are dark in the
+// canvas, looking at those it inks dark and those it leaves white within its ink's box (pixels
+// it only tints are left out), with that box there (right and bottom excluded). Darkness is the
+// brightest channel, which the text's edges blend alike on white, yellow and aqua.
+struct FoundText {
+    int x, y;
+    TRect ink;
+};
+
+inline std::vector<FoundText> find_text(const TCanvas& canvas, const std::string& text, const TRect& area) {
+    constexpr int origin = 20;
+    TCanvas alone(client_width, client_height);
+    alone.Brush.Style = TBrushStyle::bsClear;
+    alone.TextOut(origin, origin, text);
+    TRect box{client_width, client_height, -client_width, -client_height};
+    for (int y = 0; y < origin + 40; ++y)
+        for (int x = 0; x < client_width; ++x)
+            if (is_dark(alone.pixel(x, y)))
+                box = {std::min(box.left, x - origin), std::min(box.top, y - origin),
+                       std::max(box.right, x - origin + 1), std::max(box.bottom, y - origin + 1)};
+    std::vector<FoundText> found;
+    if (box.right <= box.left) return found;
+    std::vector<std::pair<int, int>> dark, clear;  // offsets from the origin
+    for (int dy = box.top; dy < box.bottom; ++dy)
+        for (int dx = box.left; dx < box.right; ++dx) {
+            const TColor c = alone.pixel(origin + dx, origin + dy);
+            if (is_dark(c)) dark.emplace_back(dx, dy);
+            if (c == clWhite) clear.emplace_back(dx, dy);
+        }
+    const auto all = [&canvas](const std::vector<std::pair<int, int>>& offsets, int x, int y, bool want_dark) {
+        return std::all_of(offsets.begin(), offsets.end(), [&](const std::pair<int, int>& d) {
+            return is_dark(canvas.pixel(x + d.first, y + d.second)) == want_dark;
+        });
+    };
+    for (int y = area.top - box.top; y + box.bottom <= area.bottom; ++y)
+        for (int x = area.left - box.left; x + box.right <= area.right; ++x)
+            if (all(dark, x, y, true) && all(clear, x, y, false))
+                found.push_back({x, y, {x + box.left, y + box.top, x + box.right, y + box.bottom}});
+    return found;
+}
+
 // Whether two boxes (right and bottom excluded) share a pixel.
-inline bool boxes_meet(const ClipRect& a, const ClipRect& b) {
+inline bool boxes_meet(const TRect& a, const TRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 

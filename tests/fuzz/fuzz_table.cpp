@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Reader in{data, size};
     CalcState state;
     state.change_mode(in.byte() % mode_count);
-    const Extended limit = state.t_limit;
+    const Extended limit = state.t_limit();
     for (int i = 0; i < point_count; ++i) {
         const std::uint8_t how = in.byte();
         if (i > 0) {

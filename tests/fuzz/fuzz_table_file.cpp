@@ -72,7 +72,7 @@ static_assert(sizeof(Extended) >= 10);
 bool same_bits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 bool same_state(const CalcState& a, const CalcState& b) {
-    if (a.symm_mode != b.symm_mode || !same_bits(a.t_limit, b.t_limit)) return false;
+    if (a.symm_mode != b.symm_mode || !same_bits(a.t_limit(), b.t_limit())) return false;
     for (int i = 0; i < point_count; ++i) {
         if (!same_bits(a.t_T[i], b.t_T[i]) || !same_bits(a.U_t[i], b.U_t[i])) return false;
     }

@@ -20,7 +20,7 @@ struct Stray {
     int x = -1, y = -1;
 };
 
-Stray pixels_not(const TCanvas& canvas, const ChartRect& box, TColor color) {
+Stray pixels_not(const TCanvas& canvas, const TRect& box, TColor color) {
     Stray s;
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x)
@@ -43,7 +43,7 @@ const EraseCase erase_cases[] = {
 
 TEST(ChartEraseStory, NothingOfTheChartsStays) {
     // The chart area as the erase paints it: x 204 ... 1016 and y 329 ... 713.
-    const ChartRect area{204, 329, 1017, 714};
+    const TRect area{204, 329, 1017, 714};
     for (const int item : {0, 1})
         for (const EraseCase& c : erase_cases) {
             SCOPED_TRACE(std::string(c.name) + (item == 0 ? ", real charts" : ", complex charts"));

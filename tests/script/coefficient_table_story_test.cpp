@@ -20,9 +20,10 @@
 #include <QProgressDialog>
 #include <QSpinBox>
 
-#include "app/actions.h"
 #include "app/form.h"
-#include "app/result_dialogs.h"
+#include "desk/actions.h"
+#include "desk/desk.h"
+#include "desk/result_dialogs.h"
 #include "fourier/coefficient_export.h"
 #include "fourier/coefficient_table.h"
 #include "fourier/derived.h"
@@ -139,8 +140,7 @@ TEST(CoefficientTableStory, TheSaveDialogTakesTheOrder) {
     std::ostringstream out;
     ScriptSession session(out);
     run_lines(session, square_wave_computed);
-    TForm1& form = session.form();
-    answer_result_dialogs({});  // the real dialogs, answered below like a user
+    session.answers().result_dialogs = {};  // the real dialogs, answered below like a user
     int offered = -1;
     bool accept = true;
     const DialogAnswers answers([&](QWidget* window) {
@@ -161,13 +161,14 @@ TEST(CoefficientTableStory, TheSaveDialogTakesTheOrder) {
             dialog->reject();
         return true;
     });
-    run_action(form, *action_of_command("export"), ActionCall{ActionSource::Key, std::nullopt, std::nullopt});
+    run_action(session.desk(), *action_of_command("export"), ActionCall{ActionSource::Key, std::nullopt, std::nullopt});
     EXPECT_EQ(offered, 20);
     EXPECT_EQ(text_lines(read_bytes(folder / "dialog.csv")).size(), 1002u);
 
     accept = false;
     std::filesystem::remove(folder / "dialog.csv");
-    run_action(form, *action_of_command("export"), ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
+    run_action(session.desk(), *action_of_command("export"),
+               ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
     EXPECT_TRUE(names_in(folder.path).empty());
     EXPECT_EQ(out.str().find("\"box\""), std::string::npos) << out.str();
 }
@@ -180,8 +181,7 @@ TEST(CoefficientTableStory, TheProgressBoxStopsALongExport) {
     std::ostringstream out;
     ScriptSession session(out);
     run_lines(session, square_wave_computed);
-    TForm1& form = session.form();
-    answer_result_dialogs({});
+    session.answers().result_dialogs = {};
     bool progress_shown = false;
     bool replace_asked = false;
     const DialogAnswers answers([&](QWidget* window) {
@@ -203,7 +203,7 @@ TEST(CoefficientTableStory, TheProgressBoxStopsALongExport) {
         }
         return true;
     });
-    run_action(form, *action_of_command("export"), ActionCall{ActionSource::Key, std::nullopt, std::nullopt});
+    run_action(session.desk(), *action_of_command("export"), ActionCall{ActionSource::Key, std::nullopt, std::nullopt});
     EXPECT_TRUE(replace_asked);
     EXPECT_TRUE(progress_shown);
     EXPECT_EQ(read_bytes(folder / "old.csv"), "old\n");
@@ -215,7 +215,6 @@ TEST(CoefficientTableStory, TheProgressBoxStopsALongExport) {
 CalcState square_wave_state() {
     CalcState s;
     s.symm_mode = 0;
-    s.t_limit = 1;
     s.last_point = 4;
     const Extended t[] = {0, 0.5L, 0.5L, 1, 1}, U[] = {1, 1, -1, -1, 1};
     for (int i = 0; i < 5; ++i) {

@@ -14,13 +14,15 @@
 #include <QFormLayout>
 #include <QLabel>
 
-#include "app/actions.h"
 #include "app/form.h"
-#include "app/result_dialogs.h"
+#include "desk/actions.h"
+#include "desk/desk.h"
+#include "desk/result_dialogs.h"
 #include "result_stories.h"
 #include "signal/check.h"
 #include "testing/dialog_answers.h"
 #include "testing/extended_match.h"
+#include "testing/random_tables.h"
 #include "testing/tables.h"
 
 namespace {
@@ -129,7 +131,7 @@ TEST(FiguresStory, TheDialogShowsTheFiguresInGerman) {
                            "click Bgraph\nclick Bstart\n");
     TForm1& form = session.form();
     form.sep = ',';
-    answer_result_dialogs({});  // the real dialog, read and closed below like a user
+    session.answers().result_dialogs = {};  // the real dialog, read and closed below like a user
     std::vector<std::pair<std::string, std::string>> shown;
     const DialogAnswers answers([&](QWidget* window) {
         auto* dialog = qobject_cast<QDialog*>(window);
@@ -143,7 +145,8 @@ TEST(FiguresStory, TheDialogShowsTheFiguresInGerman) {
         dialog->accept();
         return true;
     });
-    run_action(form, *action_of_command("figures"), ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
+    run_action(session.desk(), *action_of_command("figures"),
+               ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
 
     const SignalFigures f = signal_figures(form.state, form.store);
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -185,43 +188,17 @@ TEST(FiguresStory, FigureTexts) {
 // ---- Parseval ---------------------------------------------------------------------------------
 
 // Random tables whose completed period is continuous (no jump, also not where the symmetry joins
-// its copies), the rows at least 1/40 of the entered part apart: the harmonics then fall off as
-// 1/n^2 with a small constant, and their power beyond n = 200000 is below 1e-13 of the whole.
-// The ends of the entered part that a symmetry joins with a sign change are 0; those joined to
-// each other are equal.
-Rows continuous_rows(int mode, std::mt19937_64& rng) {
-    const Extended L = t_limit_of(mode);
-    std::vector<Extended> times;
-    for (int k = 0; k <= 40; ++k)
-        if (k == 0 || k == 40 || (times.size() + 1 < point_count && rng() % 5 == 0)) times.push_back(L * k / 40);
-    Rows rows;
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (const Extended t : times) rows.push_back({t, static_cast<Extended>(4 * unit(rng) - 2)});
-    Extended& first = rows.front().second;
-    Extended& last = rows.back().second;
-    switch (mode) {
-    case 0:
-    case 7: last = first; break;   // the period, or the half-period, repeats
-    case 8: last = -first; break;  // the half-period repeats with the opposite sign
-    case 3: last = 0; break;       // mirrored with the sign changed at 1/4
-    case 4:
-    case 5:
-        first = 0;
-        last = 0;
-        break;
-    case 6: first = 0; break;
-    default: break;  // 1, 2: mirrored without a sign change: always continuous
-    }
-    return rows;
-}
-
+// its copies), the rows at least 1/40 of the entered part apart (testing/random_tables.h): the
+// harmonics then fall off as 1/n^2 with a small constant, and their power beyond n = 200000 is
+// below 1e-13 of the whole.
 TEST(FiguresStory, ParsevalOnRandomTablesOfEveryMode) {
     constexpr int N = 200000;
     std::mt19937_64 rng(1807);
     for (int mode = 0; mode < mode_count; ++mode)
         for (int round = 0; round < 3; ++round) {
             SCOPED_TRACE("mode " + std::to_string(mode) + ", table " + std::to_string(round));
-            const CalcState state = table(mode, continuous_rows(mode, rng));
+            const CalcState state =
+                table(mode, random_tables::random_table(mode, rng, random_tables::continuous_on_grid(40)));
             CalcState checked = state;
             ASSERT_TRUE(check_point_set(checked).accepted());
             CoefficientStore store;

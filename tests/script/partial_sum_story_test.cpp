@@ -6,9 +6,10 @@
 #include <QApplication>
 #include <QInputDialog>
 
-#include "app/actions.h"
 #include "app/form.h"
-#include "app/result_dialogs.h"
+#include "desk/actions.h"
+#include "desk/desk.h"
+#include "desk/result_dialogs.h"
 #include "drawing/partial_sum.h"
 #include "fourier/figures.h"
 #include "result_stories.h"
@@ -48,7 +49,7 @@ TEST(PartialSumStory, PointsOfEveryColumnInsideTheGraph) {
         ScriptSession session(out);
         run_lines(session, square_wave_computed + "overlay " + std::to_string(N) + "\n");
         const TForm1& form = session.form();
-        EXPECT_EQ(form.partial_sum_order, N);
+        EXPECT_EQ(session.desk().partial_sum_order(), N);
         const BluePixels blue = blue_pixels(form.Canvas);
         EXPECT_GT(blue.count, period_columns);
         EXPECT_EQ(blue.outside_area, 0);
@@ -105,7 +106,7 @@ TEST(PartialSumStory, AnotherOrderReplacesTheSumAndZeroTakesItAway) {
     EXPECT_TRUE(form.Canvas.image() == fresh.form().Canvas.image());
     run_lines(session, "overlay 0\n");
     EXPECT_TRUE(form.Canvas.image() == without);
-    EXPECT_EQ(form.partial_sum_order, 0);
+    EXPECT_EQ(session.desk().partial_sum_order(), 0);
     run_lines(session, "overlay 0\n");  // nothing to take away
     EXPECT_TRUE(form.Canvas.image() == without);
     EXPECT_EQ(session.dump_json(), lists);
@@ -134,7 +135,7 @@ TEST(PartialSumStory, AChangeOfTheTableTakesItAway) {
         run_lines(session, square_wave_computed + "overlay 7\n" + c.script);
         const TForm1& form = session.form();
         EXPECT_EQ(blue_pixels(form.Canvas).count > 0, c.kept);
-        EXPECT_EQ(form.partial_sum_order, c.kept ? 7 : 0);
+        EXPECT_EQ(session.desk().partial_sum_order(), c.kept ? 7 : 0);
     }
 }
 
@@ -156,7 +157,7 @@ TEST(PartialSumStory, TheDialogOffersTwentyAndDrawsTheChosenOrder) {
     ScriptSession session(out);
     run_lines(session, square_wave_computed);
     TForm1& form = session.form();
-    answer_result_dialogs({});  // the real dialogs, answered below like a user
+    session.answers().result_dialogs = {};  // the real dialogs, answered below like a user
     int offered = -1;
     const DialogAnswers answers([&](QWidget* window) {
         auto* dialog = qobject_cast<QInputDialog*>(window);
@@ -170,9 +171,9 @@ TEST(PartialSumStory, TheDialogOffersTwentyAndDrawsTheChosenOrder) {
     });
     ActionCall call;
     call.source = ActionSource::Menu;
-    run_action(form, *action_of_command("overlay"), call);
+    run_action(session.desk(), *action_of_command("overlay"), call);
     EXPECT_EQ(offered, 20);
-    EXPECT_EQ(form.partial_sum_order, 3);
+    EXPECT_EQ(session.desk().partial_sum_order(), 3);
 
     std::ostringstream out3;
     ScriptSession three(out3);

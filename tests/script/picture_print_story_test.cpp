@@ -6,11 +6,12 @@
 
 #include <QImage>
 
-#include "app/actions.h"
 #include "app/form.h"
+#include "desk/actions.h"
+#include "desk/desk.h"
 #include "platform/dialogs.h"
 #include "result_stories.h"
-#include "testing/file_dialogs.h"
+#include "testing/dialog_answers.h"
 #include "testing/files.h"
 
 namespace {
@@ -63,12 +64,11 @@ TEST(PicturePrintStory, ThePageIsTheWindowFitted) {
     std::ostringstream out;
     ScriptSession session(out);
     run_lines(session, square_wave_computed + "overlay 3\n");
-    TForm1& form = session.form();
-    const QImage window = form.window_picture().convertToFormat(QImage::Format_RGB32);
+    const QImage window = session.desk().window_picture().convertToFormat(QImage::Format_RGB32);
     const int margin = 300;
     QImage page(2 * client_width + 2 * margin, 2 * client_height, QImage::Format_RGB32);
     page.fill(Qt::white);
-    ASSERT_TRUE(form.paint_window_page(page));
+    ASSERT_TRUE(session.desk().paint_window_page(page));
     // The graph, where only the canvas shows.
     int differing = 0;
     for (int y = 1; y < 300; ++y)
@@ -89,32 +89,36 @@ TEST(PicturePrintStory, ThePageIsTheWindowFitted) {
 TEST(PicturePrintStory, PictureFromTheMenu) {
     TempFolder folder;
     write_bytes(folder / "plain", "x");
-    FileDialogAnswers dialogs;
-    const std::vector<FileDialogRequest>& asked = dialogs.asked;
-    std::optional<std::string>& answer = dialogs.answer;
+    std::optional<std::string> answer;
+    std::vector<QString> titles;
+    const DialogAnswers dialogs([&](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        if (dialog == nullptr) return false;
+        titles.push_back(dialog->windowTitle());
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->defaultSuffix(), "png");
+        choose_file(dialog, answer);
+        return true;
+    });
     std::ostringstream out;
     ScriptSession session(out);
     run_lines(session, square_wave_computed);
-    TForm1& form = session.form();
 
     answer = folder / "fenster.png";
-    run_action(form, picture_row(), {});
+    run_action(session.desk(), picture_row(), {});
     QImage saved;
     ASSERT_TRUE(saved.load(QString::fromStdString(folder / "fenster.png"), "PNG"));
     EXPECT_TRUE(saved.convertToFormat(QImage::Format_RGB32) ==
-                form.window_picture().convertToFormat(QImage::Format_RGB32));
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].kind, FileDialogKind::Save);
-    EXPECT_EQ(asked[0].title, "Bild speichern");
-    EXPECT_EQ(asked[0].default_suffix, "png");
+                session.desk().window_picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(titles, std::vector<QString>{"Bild speichern"});
 
     answer = std::nullopt;
-    run_action(form, picture_row(), {});
+    run_action(session.desk(), picture_row(), {});
     EXPECT_EQ(names_in(folder.path).size(), 2u);
     EXPECT_EQ(out.str().find("\"box\""), std::string::npos) << out.str();
 
     answer = folder / "plain" + "/x.png";
-    run_action(form, picture_row(), {});
+    run_action(session.desk(), picture_row(), {});
     const std::vector<QJsonObject> lines = parse_json_lines(out.str());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["box"].toObject()["text"].toString().toStdString(),

@@ -6,8 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "app/actions.h"
 #include "app/form.h"
+#include "desk/actions.h"
 #include "result_stories.h"
 #include "testing/files.h"
 

@@ -12,8 +12,9 @@
 #include <QProcess>
 #include <QTest>
 
-#include "app/actions.h"
 #include "app/form.h"
+#include "desk/actions.h"
+#include "desk/desk.h"
 #include "model/paste.h"
 #include "platform/dialogs.h"
 #include "testing/dialog_answers.h"
@@ -233,7 +234,7 @@ TEST(PasteStory, MenuItemAndKeyWithAndWithoutAField) {
         QGuiApplication::clipboard()->setText("0.25\t3\n0.5\t4\n");
         ActionCall call;
         call.source = c.source;
-        run_action(form, row_named("Punkte einfügen"), call);
+        run_action(session.desk(), row_named("Punkte einfügen"), call);
         EXPECT_EQ(out.str(), "");
         for (int row = 0; row < point_count; ++row) {
             const bool pasted = c.first_row >= 0 && (row == c.first_row || row == c.first_row + 1);
@@ -247,7 +248,7 @@ TEST(PasteStory, MenuItemAndKeyWithAndWithoutAField) {
     ScriptSession session(out);
     QGuiApplication::clipboard()->setText("1,5");
     session.form().focus.move_to(session.form().Bende);
-    run_action(session.form(), row_named("Punkte einfügen"), {});
+    run_action(session.desk(), row_named("Punkte einfügen"), {});
     const auto lines = parse_json_lines(out.str());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["box"].toObject()["type"].toString(), "information");

@@ -17,13 +17,14 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/actions.h"
 #include "app/form.h"
+#include "desk/actions.h"
+#include "desk/desk.h"
 #include "model/file_access.h"
 #include "model/table_file.h"
 #include "platform/dialogs.h"
 #include "signal/check.h"
-#include "testing/file_dialogs.h"
+#include "testing/dialog_answers.h"
 #include "testing/files.h"
 #include "testing/script_session.h"
 #include "testing/typed_entries.h"
@@ -284,17 +285,29 @@ TEST(TableFileStory, SaveReadsTheFieldBeingEdited) {
 // same handler as the driver's command.
 TEST(TableFileStory, MenuAndKeyAskForTheFileInADialog) {
     const TempFolder folder;
-    FileDialogAnswers dialogs;
-    const std::vector<FileDialogRequest>& asked = dialogs.asked;
-    std::optional<std::string>& answer = dialogs.answer;
+    // What each dialog showed, and the file the user names in it (none: Abbrechen).
+    struct Asked {
+        QFileDialog::AcceptMode mode;
+        QString title, filter, suffix, folder;
+    };
+    std::vector<Asked> asked;
+    std::optional<std::string> answer;
+    const DialogAnswers dialogs([&](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        if (dialog == nullptr) return false;
+        asked.push_back({dialog->acceptMode(), dialog->windowTitle(), dialog->nameFilters().value(0),
+                         dialog->defaultSuffix(), dialog->directory().absolutePath() + "/"});
+        choose_file(dialog, answer);
+        return true;
+    });
 
     std::ostringstream out;
     ScriptSession session(out);
     TForm1& form = session.form();
-    const auto run = [&form](const char* command, ActionSource source) {
+    const auto run = [&session](const char* command, ActionSource source) {
         ActionCall call;
         call.source = source;
-        run_action(form, *action_of_command(command), call);
+        run_action(session.desk(), *action_of_command(command), call);
     };
     answer = example;
     run("load", ActionSource::Menu);
@@ -312,14 +325,14 @@ TEST(TableFileStory, MenuAndKeyAskForTheFileInADialog) {
     EXPECT_TRUE(out.str().find("\"box\"") == std::string::npos) << out.str();
 
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[0].kind, FileDialogKind::Open);
+    EXPECT_EQ(asked[0].mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(asked[0].title, "Punkte laden");
     EXPECT_EQ(asked[0].filter, "Punkttabellen (*.obt)");
-    EXPECT_EQ(asked[1].kind, FileDialogKind::Save);
+    EXPECT_EQ(asked[1].mode, QFileDialog::AcceptSave);
     EXPECT_EQ(asked[1].title, "Punkte speichern");
-    EXPECT_EQ(asked[1].default_suffix, "obt");
-    EXPECT_EQ(asked[1].folder + "square_wave.obt", example);  // where the last file came from
-    EXPECT_EQ(asked[2].folder, folder.path + "/");
+    EXPECT_EQ(asked[1].suffix, "obt");
+    EXPECT_EQ(asked[1].folder.toStdString() + "square_wave.obt", example);  // where the last file came from
+    EXPECT_EQ(asked[2].folder.toStdString(), folder.path + "/");
 }
 
 // A file dropped anywhere on the window opens, on an entry field too (which takes no file name as

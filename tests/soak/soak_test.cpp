@@ -17,6 +17,7 @@
 #include <QApplication>
 
 #include "app/form.h"
+#include "testing/random_tables.h"
 #include "testing/script_session.h"
 #include "window_model.h"
 
@@ -116,29 +117,29 @@ std::string random_number_text(std::mt19937_64& rng) {
     return buf;
 }
 
-// A valid table for a mode, typed in like a person would (after a change to that mode, which
-// clears the table), then drawn and mostly computed: this is what reaches the lists and charts.
+// A valid table for a mode (testing/random_tables.h: times on eighths of the entered part, jumps of
+// two and three rows, at 0 and at the end too, values in [-5, 5] with zeros), typed in like a
+// person would (after a change to that mode, which clears the table), then drawn and mostly
+// computed: this is what reaches the lists and charts.
 void type_a_table(std::deque<std::string>& pending, int mode, bool change_mode, std::mt19937_64& rng) {
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    random_tables::Shape shape;
+    shape.grid = 8;
+    shape.grid_share = 0.4;
+    shape.scales = {5.0L};
+    shape.zero_share = 0.1;
+    const Rows rows = random_tables::random_table(mode, rng, shape);
     if (change_mode) pending.push_back("click RGSymm " + std::to_string(mode));
-    const double limit = double(soak::entered_part[std::size_t(mode)]);
-    const int rows = 1 + int(rng() % 11);
-    std::vector<double> times;
-    for (int i = 1; i < rows; ++i) times.push_back(limit * double(rng() % 9) / 8.0);
-    std::sort(times.begin(), times.end());
-    times.push_back(limit);
-    const std::string u0 = std::to_string(int(rng() % 11) - 5);
-    pending.push_back("click E_U0");
-    pending.push_back("type " + u0);
-    pending.push_back("key enter");
-    for (std::size_t i = 0; i < times.size(); ++i) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         char t[32], u[32];
-        std::snprintf(t, sizeof t, "%.5f", times[i]);
-        std::snprintf(u, sizeof u, "%.3f", (unit(rng) - 0.5) * 10);
-        const bool closes_period = i + 1 == times.size() && mode == 0;
-        pending.push_back(std::string("type ") + t);
-        pending.push_back("key enter");
-        pending.push_back("type " + (closes_period ? u0 : std::string(u)));
+        std::snprintf(t, sizeof t, "%.5f", static_cast<double>(rows[i].first));
+        std::snprintf(u, sizeof u, "%.3f", static_cast<double>(rows[i].second));
+        if (i == 0) {
+            pending.push_back("click E_U0");  // row 0 stands at time 0
+        } else {
+            pending.push_back(std::string("type ") + t);
+            pending.push_back("key enter");
+        }
+        pending.push_back(std::string("type ") + u);
         pending.push_back("key enter");
     }
     pending.push_back("click Bgraph");
@@ -172,7 +173,7 @@ std::string disagreements(const TForm1& f, const soak::WindowModel& m, const std
     const CalcState& s = f.state;
     compare(d, "symm_mode", int(s.symm_mode), m.mode);
     compare(d, "RGSymm", f.RGSymm->ItemIndex(), m.mode);
-    compare(d, "t_limit", s.t_limit, soak::entered_part[std::size_t(m.mode)]);
+    compare(d, "t_limit", s.t_limit(), soak::entered_part[std::size_t(m.mode)]);
     for (std::size_t i = 0; i < soak::rows; ++i) {
         compare(d, ("t_T[" + std::to_string(i) + "]").c_str(), s.t_T[i], m.t[i]);
         compare(d, ("U_t[" + std::to_string(i) + "]").c_str(), s.U_t[i], m.U[i]);
@@ -263,7 +264,7 @@ TEST(Soak, RandomUseFollowsTheModel) {
         const CalcState& s = f.state;
         ASSERT_EQ(s.t_T[0], 0.0L) << where;
         for (int i = 0; i < point_count; ++i) {
-            ASSERT_TRUE(s.t_T[i] >= 0 && s.t_T[i] <= s.t_limit) << where << ": t_T[" << i << "] = " << double(s.t_T[i]);
+            ASSERT_TRUE(s.t_T[i] >= 0 && s.t_T[i] <= s.t_limit()) << where << ": t_T[" << i << "] = " << double(s.t_T[i]);
             ASSERT_TRUE(s.U_t[i] >= U_lower_limit && s.U_t[i] <= U_upper_limit) << where;
         }
         ASSERT_EQ(disagreements(f, model, lines), "") << where;

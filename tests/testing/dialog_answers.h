@@ -9,10 +9,13 @@
 // not know is a failure of the test and is closed, so that a dialog nobody expected cannot hold
 // the test forever.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -59,3 +62,14 @@ private:
     Answer answer_;
     int shown_ = 0;
 };
+
+// A file dialog answered as a user answers it: the file named and the dialog's Open or Save button
+// (QFileDialog::accept, which is not public), or Abbrechen when there is no name.
+inline void choose_file(QFileDialog* dialog, const std::optional<std::string>& name) {
+    if (!name) {
+        dialog->reject();
+        return;
+    }
+    dialog->selectFile(QString::fromStdString(*name));
+    QMetaObject::invokeMethod(dialog, "accept");
+}

@@ -1,11 +1,19 @@
 #pragma once
-// An independent reference for the coefficient computation, in __float128 (113-bit significand):
-// the Fourier integrals of each straight piece by Gauss-Legendre quadrature, summed and zeroed
-// piece by piece as the computation does, then turned into the coefficients of the whole period
-// by the reference's own reading of each symmetry. That reading is itself checked against the
-// integrals of the whole period, completed from the entered part by the symmetries
-// (period_reference). The computation under test uses the closed form at 80 bits; the two share
-// no formula.
+// An independent reference for the coefficient computation, in __float128 (113-bit significand),
+// from the straight pieces of a table. The integrals of a piece come one of two ways:
+//   - quadrature: Gauss-Legendre on sub-intervals, good for a piece of any width down to the
+//     subnormal; its cost grows with the square of the order, so it serves the window's 20
+//     harmonics and a few hundred;
+//   - closed_form: straight from the slope and the two ends of a piece at every n, for orders in
+//     the tens of thousands. The slope form loses to cancellation what the piece is narrow: fine
+//     for pieces down to some 1e-15 of the period, which leave most of the 49 bits beyond the
+//     computation's 64. Checked against the quadrature (coefficients_reference_test).
+// The pieces are summed plainly, or with the running sums zeroed below 1e-12 after each piece as
+// the computation does; the integrals over the entered part then become the coefficients of the
+// whole period by the tests' own reading of each symmetry (testing/symmetries.h), which is itself
+// checked against the integrals of the whole period completed from the entered part
+// (period_reference). The computation under test works in 80 bits with its own arrangement of
+// the integrals, its own sines and cosines and its own table of the modes.
 //
 // Link with quadmath (g++ and clang++ both take __float128 on x86-64).
 #include <quadmath.h>
@@ -13,13 +21,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "testing/symmetries.h"
 
 __extension__ typedef __float128 Quad;
 
 namespace reference {
 
-inline constexpr int harmonics = 20;
+inline constexpr int harmonics = 20;  // the window's order
 inline constexpr long double zero_threshold = 1e-12L;
 
 inline Quad quad_pi() { return acosq(Quad(-1)); }
@@ -28,9 +39,16 @@ struct Piece {
     Quad t0, u0, t1, u1;  // a straight line from (t0, u0) to (t1, u1), t0 < t1
 };
 
+// a[0 ... order], b[0 ... order] (b[0] stays 0): a0 = integral of U; a_n, b_n = 2 * integral of
+// U cos / sin (2 pi n t).
 struct Coefficients {
-    std::array<Quad, harmonics + 1> a{}, b{};  // b[0] unused
+    explicit Coefficients(int order = harmonics)
+        : a(static_cast<std::size_t>(order) + 1), b(static_cast<std::size_t>(order) + 1) {}
+    int order() const { return static_cast<int>(a.size()) - 1; }
+    std::vector<Quad> a, b;
 };
+
+enum class Rule { quadrature, closed_form };
 
 // 20-point Gauss-Legendre rule on [-1, 1]: exact for polynomials up to degree 39.
 constexpr int gl_points = 20;
@@ -65,18 +83,14 @@ inline const GaussLegendre& gauss_legendre() {
     return gl;
 }
 
-// The integrals of one piece: a0 = integral of U over [t0, t1]; a_n, b_n = 2 * integral of
-// U cos / sin (2 pi n t). Sub-intervals of at most 4 radians of the highest harmonic's phase keep
-// the rule's error below 1e-28 relative.
-inline Coefficients integrate(const Piece& p) {
+// The integrals of one piece by quadrature. Sub-intervals of at most 4 radians of the highest
+// harmonic's phase keep the rule's error below 1e-28 relative.
+inline Coefficients quadrature(const Piece& p, int order) {
     const GaussLegendre& gl = gauss_legendre();
     const Quad two_pi = 2 * quad_pi();
-    Coefficients r;
+    Coefficients r(order);
     const Quad width = p.t1 - p.t0;
-    // A piece moved by a symmetry may lose its width to rounding (0.5 + 1e-4940 is 0.5); what it
-    // would add lies far below any tolerance.
-    if (!(width > 0)) return r;
-    const int parts = 1 + static_cast<int>(width * two_pi * harmonics / 4);
+    const int parts = 1 + static_cast<int>(width * two_pi * order / 4);
     for (int k = 0; k < parts; ++k) {
         const Quad s0 = p.t0 + width * k / parts, s1 = p.t0 + width * (k + 1) / parts;
         const Quad mid = (s0 + s1) / 2, half = (s1 - s0) / 2;
@@ -89,7 +103,7 @@ inline Coefficients integrate(const Piece& p) {
             r.a[0] += wu;
             const Quad s1n = sinq(two_pi * t), c1n = cosq(two_pi * t);
             Quad s = s1n, c = c1n;  // sin and cos of n * 2 pi t by angle addition
-            for (int n = 1; n <= harmonics; ++n) {
+            for (std::size_t n = 1; n < r.a.size(); ++n) {
                 r.a[n] += 2 * wu * c;
                 r.b[n] += 2 * wu * s;
                 const Quad next_s = s * c1n + c * s1n;
@@ -101,16 +115,60 @@ inline Coefficients integrate(const Piece& p) {
     return r;
 }
 
-inline Coefficients integrate(const std::vector<Piece>& pieces) {
-    Coefficients sum;
+// The integrals of one piece in closed form, from its slope m and its ends at every n, w = 2 pi n:
+//   2 * integral of (u0 + m (t - t0)) cos (w t) = 2 [(u1 sin w t1 - u0 sin w t0) / w + m (cos w t1 - cos w t0) / w^2],
+//   2 * integral of (u0 + m (t - t0)) sin (w t) = 2 [(u0 cos w t0 - u1 cos w t1) / w + m (sin w t1 - sin w t0) / w^2].
+inline Coefficients closed_form(const Piece& p, int order) {
+    const Quad two_pi = 2 * quad_pi();
+    Coefficients r(order);
+    const Quad m = (p.u1 - p.u0) / (p.t1 - p.t0);
+    r.a[0] = (p.t1 - p.t0) * (p.u0 + p.u1) / 2;
+    for (std::size_t n = 1; n < r.a.size(); ++n) {
+        const Quad w = two_pi * static_cast<int>(n);
+        const Quad s0 = sinq(w * p.t0), s1 = sinq(w * p.t1), c0 = cosq(w * p.t0), c1 = cosq(w * p.t1);
+        r.a[n] = 2 * ((p.u1 * s1 - p.u0 * s0) / w + m * (c1 - c0) / (w * w));
+        r.b[n] = 2 * ((p.u0 * c0 - p.u1 * c1) / w + m * (s1 - s0) / (w * w));
+    }
+    return r;
+}
+
+inline Coefficients integrals(const Piece& p, int order, Rule rule) {
+    // A piece moved by a symmetry may lose its width to rounding (0.5 + 1e-4940 is 0.5); what it
+    // would add lies far below any tolerance.
+    if (!(p.t1 - p.t0 > 0)) return Coefficients(order);
+    return rule == Rule::quadrature ? quadrature(p, order) : closed_form(p, order);
+}
+
+// The pieces' integrals summed in order. With zeroing, every running sum below 1e-12 is set to 0
+// after each piece, as the computation does. A running sum within a millionth of the threshold
+// may be zeroed by one side and kept by the other, whose sums differ in the last bits;
+// near_threshold, when given, tells whether any came that close.
+inline Coefficients summed(const std::vector<Piece>& pieces, int order, Rule rule, bool zeroing,
+                           bool* near_threshold = nullptr) {
+    Coefficients sum(order);
+    const Quad threshold = Quad(zero_threshold);
+    bool near = false;
+    auto zero_small = [&](Quad& x) {
+        near = near || fabsq(fabsq(x) - threshold) < threshold * Quad(1e-6);
+        if (fabsq(x) < threshold) x = 0;
+    };
     for (const Piece& p : pieces) {
-        const Coefficients c = integrate(p);
-        for (int n = 0; n <= harmonics; ++n) {
+        const Coefficients c = integrals(p, order, rule);
+        for (std::size_t n = 0; n < sum.a.size(); ++n) {
             sum.a[n] += c.a[n];
             sum.b[n] += c.b[n];
+            if (!zeroing) continue;
+            zero_small(sum.a[n]);
+            zero_small(sum.b[n]);
         }
     }
+    if (near_threshold) *near_threshold = near;
     return sum;
+}
+
+// The plain sums, by quadrature unless told.
+inline Coefficients integrate(const std::vector<Piece>& pieces, int order = harmonics, Rule rule = Rule::quadrature) {
+    return summed(pieces, order, rule, false);
 }
 
 // The straight pieces of a table, rows in order; a step between two rows of one time adds nothing.
@@ -124,58 +182,36 @@ std::vector<Piece> pieces_of(const std::vector<Real>& t, const std::vector<Real>
     return pieces;
 }
 
-// ---- the symmetries ---------------------------------------------------------------------------
-
-// What each mode keeps of the integrals over the entered part, and the copies of that part in one
-// period: an even function has only cosine terms, an odd one only sine terms; an even half-period
-// symmetry keeps even n, an odd one odd n (a0 counts as even).
-struct Symmetry {
-    bool a_even, a_odd, b_even, b_odd;
-    int copies;
-};
-
-inline Symmetry symmetry(int mode) {
-    constexpr Symmetry table[] = {
-        {true, true, true, true, 1},    {true, true, false, false, 2}, {true, false, false, false, 4},
-        {false, true, false, false, 4}, {false, false, true, true, 2}, {false, false, true, false, 4},
-        {false, false, false, true, 4}, {true, false, true, false, 2}, {false, true, false, true, 2},
-    };
-    return table[mode];
+// The same of rows (t, U).
+template <class Real>
+std::vector<Piece> pieces_of(const std::vector<std::pair<Real, Real>>& rows) {
+    std::vector<Real> t, U;
+    for (const auto& [time, value] : rows) {
+        t.push_back(time);
+        U.push_back(value);
+    }
+    return pieces_of(t, U);
 }
 
+// ---- the symmetries ---------------------------------------------------------------------------
+
+// What the mode keeps of the integrals over the entered part, times the copies of that part in
+// one period; the rest exactly 0.
 inline Coefficients symmetrised(int mode, Coefficients c) {
-    const Symmetry s = symmetry(mode);
-    for (int n = 0; n <= harmonics; ++n) {
-        const bool even = n % 2 == 0;
-        c.a[n] = (even ? s.a_even : s.a_odd) ? c.a[n] * s.copies : 0;
-        c.b[n] = n > 0 && (even ? s.b_even : s.b_odd) ? c.b[n] * s.copies : 0;
+    const symmetries::Symmetry s = symmetries::of_mode(mode);
+    const int copies = symmetries::copies(s);
+    for (std::size_t k = 0; k < c.a.size(); ++k) {
+        const int n = static_cast<int>(k);
+        c.a[k] = symmetries::keeps_a(s, n) ? c.a[k] * copies : 0;
+        c.b[k] = symmetries::keeps_b(s, n) ? c.b[k] * copies : 0;
     }
     return c;
 }
 
-// The coefficients as the computation defines them: the pieces of the entered part in order, the
-// running sums zeroed below 1e-12 after each piece, then the mode's symmetry. A running sum within
-// a millionth of the threshold may be zeroed by one side and kept by the other, whose sums differ
-// in the last bits; near_threshold, when given, tells whether any came that close.
+// The coefficients as the computation defines them: the pieces of the entered part in order by
+// quadrature, the running sums zeroed below 1e-12 after each piece, then the mode's symmetry.
 inline Coefficients entered_reference(int mode, const std::vector<Piece>& entered, bool* near_threshold = nullptr) {
-    Coefficients sum;
-    const Quad threshold = Quad(zero_threshold);
-    bool near = false;
-    auto zero_small = [&](Quad& x) {
-        near = near || fabsq(fabsq(x) - threshold) < threshold * Quad(1e-6);
-        if (fabsq(x) < threshold) x = 0;
-    };
-    for (const Piece& p : entered) {
-        const Coefficients c = integrate(p);
-        for (int n = 0; n <= harmonics; ++n) {
-            sum.a[n] += c.a[n];
-            sum.b[n] += c.b[n];
-            zero_small(sum.a[n]);
-            zero_small(sum.b[n]);
-        }
-    }
-    if (near_threshold) *near_threshold = near;
-    return symmetrised(mode, sum);
+    return symmetrised(mode, summed(entered, harmonics, Rule::quadrature, true, near_threshold));
 }
 
 // The image of pieces under t -> offset + direction * t, U -> sign * U.
@@ -194,28 +230,25 @@ inline std::vector<Piece> joined(std::vector<Piece> a, const std::vector<Piece>&
     return a;
 }
 
-// The whole period from the entered part, straight from the symmetries: even function
-// U(1 - t) = U(t), odd function U(1 - t) = -U(t), even half-period symmetry U(t + 1/2) = U(t),
-// odd U(t + 1/2) = -U(t). With both, U(1/2 - t) follows from the two together.
+// The whole period from the entered part, straight from the symmetries: a function symmetry
+// alone mirrors the entered half about 1/2 (U(1 - t) = +-U(t)), a half-period symmetry alone
+// repeats it (U(t + 1/2) = +-U(t)). With both, the entered quarter is mirrored about 1/4 by the
+// two together (U(1/2 - t) = +-U(t)), and that half repeated.
 inline std::vector<Piece> whole_period(int mode, const std::vector<Piece>& entered) {
-    switch (mode) {
-    case 0: return entered;
-    case 1: return joined(entered, mapped(entered, 1, -1, +1));
-    case 4: return joined(entered, mapped(entered, 1, -1, -1));
-    case 7: return joined(entered, mapped(entered, Quad(0.5), +1, +1));
-    case 8: return joined(entered, mapped(entered, Quad(0.5), +1, -1));
-    default: break;
-    }
-    const bool even_function = mode == 2 || mode == 3;
-    const bool even_half = mode == 2 || mode == 5;
-    const int mirror = (even_function ? 1 : -1) * (even_half ? 1 : -1);
-    const std::vector<Piece> half = joined(entered, mapped(entered, Quad(0.5), -1, mirror));
-    return joined(half, mapped(half, Quad(0.5), +1, even_half ? 1 : -1));
+    using symmetries::Parity;
+    const symmetries::Symmetry s = symmetries::of_mode(mode);
+    const int function_sign = symmetries::sign_of(s.function), half_sign = symmetries::sign_of(s.half_period);
+    if (s.half_period == Parity::none)
+        return s.function == Parity::none ? entered : joined(entered, mapped(entered, 1, -1, function_sign));
+    if (s.function == Parity::none) return joined(entered, mapped(entered, Quad(0.5), +1, half_sign));
+    const std::vector<Piece> half = joined(entered, mapped(entered, Quad(0.5), -1, function_sign * half_sign));
+    return joined(half, mapped(half, Quad(0.5), +1, half_sign));
 }
 
 // The integrals of the whole period, without any zeroing.
-inline Coefficients period_reference(int mode, const std::vector<Piece>& entered) {
-    return integrate(whole_period(mode, entered));
+inline Coefficients period_reference(int mode, const std::vector<Piece>& entered, int order = harmonics,
+                                     Rule rule = Rule::quadrature) {
+    return integrate(whole_period(mode, entered), order, rule);
 }
 
 }  // namespace reference

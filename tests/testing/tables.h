@@ -12,7 +12,6 @@ using Rows = std::vector<std::pair<Extended, Extended>>;
 inline CalcState table(int mode, const Rows& rows, int last_point = -1) {
     CalcState s;
     s.symm_mode = static_cast<std::uint8_t>(mode);
-    s.t_limit = t_limit_of(mode);
     s.last_point = static_cast<std::uint8_t>(last_point >= 0 ? last_point : static_cast<int>(rows.size()) - 1);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         s.t_T[i] = rows[i].first;

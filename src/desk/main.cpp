@@ -1,4 +1,4 @@
-// oberton: the calculator window.
+// oberton: the calculator window, the described form with its desk beside it.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +8,8 @@
 
 #include "app/command_line.h"
 #include "app/form.h"
+#include "desk/actions.h"
+#include "desk/desk.h"
 #include "model/file_access.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -30,8 +32,10 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(OBERTON_APP_ID));
     use_german_texts();
     TForm1 form;
+    Desk desk(form);
+    install_actions(desk);
     run_guarded([&] { form.create_form(); });
     // The point table named on the command line, opened as "Punkte laden ..." opens it.
-    if (line.file) run_guarded([&] { form.load_points(*line.file); });
+    if (line.file) run_guarded([&] { desk.load_points(*line.file); });
     return QApplication::exec();
 }

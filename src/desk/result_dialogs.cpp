@@ -1,6 +1,4 @@
-#include "app/result_dialogs.h"
-
-#include <charconv>
+#include "desk/result_dialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,12 +16,15 @@
 
 #include "drawing/partial_sum.h"
 #include "fourier/coefficient_export.h"
+#include "platform/answers.h"
+#include "runtime/format.h"
 
 namespace {
 
-FiguresReport& figures_report() {
-    static FiguresReport report;
-    return report;
+// The answer in place of the user to the dialogs of the results, or an empty one.
+const std::function<void(const SignalFigures&)>* answered() {
+    const UserAnswers* answers = user_answers();
+    return answers != nullptr && answers->result_dialogs ? &answers->result_dialogs : nullptr;
 }
 
 // Like a message box, a dialog leaves the focus where it was: the control that had it gets it back.
@@ -45,8 +46,6 @@ private:
 
 }  // namespace
 
-void answer_result_dialogs(FiguresReport report) { figures_report() = std::move(report); }
-
 std::vector<FigureRow> figure_rows(const SignalFigures& f) {
     return {
         {"mean", "Mittelwert", f.mean},
@@ -65,18 +64,12 @@ std::vector<FigureRow> figure_rows(const SignalFigures& f) {
 std::string figure_text(const std::optional<Extended>& value, char decimal_separator) {
     if (!value) return undefined_figure_text;
     // A negative zero is shown without its sign.
-    const Extended x = *value == 0 ? 0.0L : *value;
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-    std::string s(buf, r.ptr);
-    for (char& c : s)
-        if (c == '.') c = decimal_separator;
-    return s;
+    return general_text(*value == 0 ? 0.0L : *value, 15, decimal_separator);
 }
 
 void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char decimal_separator) {
-    if (figures_report()) {
-        figures_report()(figures);
+    if (const auto* report = answered()) {
+        (*report)(figures);
         return;
     }
     QDialog dialog(parent);
@@ -98,7 +91,7 @@ void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char dec
 }
 
 std::optional<int> ask_partial_sum_order(QWidget* parent, int initial) {
-    if (figures_report()) return initial;
+    if (answered() != nullptr) return initial;
     const KeepFocus keep;
     bool ok = false;
     const int N = QInputDialog::getInt(parent, QStringLiteral("Fourier-Teilsumme"),
@@ -109,7 +102,7 @@ std::optional<int> ask_partial_sum_order(QWidget* parent, int initial) {
 }
 
 std::optional<ExportChoice> ask_export_file(QWidget* parent) {
-    if (figures_report()) return std::nullopt;
+    if (answered() != nullptr) return std::nullopt;
     // Qt's own save dialog (not the desktop's, which could not take the order field), in German by
     // Qt's translations; it asks before it replaces a file.
     QFileDialog dialog(parent, QStringLiteral("Koeffizienten exportieren"));

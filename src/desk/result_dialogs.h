@@ -1,8 +1,9 @@
 #pragma once
 // The small German dialogs of the results: the file and order of an export, a picture's file, the
 // order of the partial sum, the figures of the signal, and the progress of a long export. Each
-// asks or shows and nothing more; the window's handlers (app/result_actions.cpp) do the work, so
-// that the driver, which never opens a dialog, runs the very same work with its arguments.
+// asks or shows and nothing more; the desk's handlers (desk/result_actions.cpp) do the work, so
+// that the driver, which never opens a dialog, runs the very same work with its arguments. A
+// program without a user answers them itself (platform/answers.h).
 //
 // The figure rows are the one list of the figures in their order, with the driver's key and the
 // dialog's label, shared by the dialog and the driver's JSON line.
@@ -38,12 +39,6 @@ struct ExportChoice {
 };
 // The file of the export and its order (20 ... 1,000,000) in one save dialog.
 std::optional<ExportChoice> ask_export_file(QWidget* parent);
-
-// Without a user (the driver): no dialog opens, each is answered at once as its default answers
-// (the order offered first; no file, as a cancel), and the figures go to report. An empty report
-// opens the dialogs again.
-using FiguresReport = std::function<void(const SignalFigures& figures)>;
-void answer_result_dialogs(FiguresReport report);
 
 // Runs work with a progress report that shows a German progress box with "Abbrechen" once the work
 // takes a moment; the report returns false after the user cancelled.

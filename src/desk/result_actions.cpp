@@ -1,22 +1,21 @@
 // The results out of the window and over the graph: the coefficient table on the clipboard and in
 // a file, the window as a picture and on paper, the Fourier partial sum over the signal graph and
-// the figures of the signal. Each is a row of the action table (app/actions.h), reached by the
+// the figures of the signal. Each is a row of the action table (desk/actions.h), reached by the
 // context menu, a key and the driver; the driver gives the file or the order that a dialog asks
-// for in the window (app/result_dialogs.h).
+// for in the window (desk/result_dialogs.h).
 #include <algorithm>
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "app/actions.h"
-#include "app/form.h"
-#include "app/result_dialogs.h"
+#include "desk/actions.h"
+#include "desk/desk.h"
+#include "desk/result_dialogs.h"
 #include "drawing/partial_sum.h"
 #include "drawing/signal_graph.h"
 #include "fourier/coefficient_export.h"
@@ -26,11 +25,6 @@
 #include "signal/graph_geometry.h"
 
 namespace {
-
-// A file's name as a box shows it (a name that is no UTF-8 with its bytes replaced).
-std::string shown_name(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path)).toStdString();
-}
 
 // Saves bytes made in memory (a picture, a PDF document) as a point table is saved; a failure is the
 // box of what could not be saved.
@@ -46,26 +40,26 @@ bool save_made_file(const std::string& path, const QByteArray& bytes, std::strin
 
 // ---- the coefficient table ------------------------------------------------------------------
 
-std::string TForm1::coefficient_table_for_clipboard() const {
-    return coefficient_table_text(store.a_cos, store.b_sin, '\t', sep);
+std::string Desk::coefficient_table_for_clipboard() const {
+    return coefficient_table_text(form_.store.a_cos, form_.store.b_sin, '\t', form_.sep);
 }
 
-void TForm1::copy_action(const ActionCall&) {
+void Desk::copy_action(const ActionCall&) {
     QGuiApplication::clipboard()->setText(QString::fromUtf8(coefficient_table_for_clipboard()));
 }
 
-void TForm1::export_action(const ActionCall& call) {
+void Desk::export_action(const ActionCall& call) {
     ExportChoice choice;
     ExportOutcome outcome;
     if (call.source == ActionSource::Script) {
         choice = {call.argument.value_or(""), call.order.value_or(default_export_order)};
-        outcome = export_coefficient_table(choice.path, state, store, choice.N, sep);
+        outcome = export_coefficient_table(choice.path, form_.state, form_.store, choice.N, form_.sep);
     } else {
-        const std::optional<ExportChoice> asked = ask_export_file(this);
+        const std::optional<ExportChoice> asked = ask_export_file(&form_);
         if (!asked) return;
         choice = *asked;
-        with_export_progress(this, [&](const ExportProgress& progress) {
-            outcome = export_coefficient_table(choice.path, state, store, choice.N, sep, progress);
+        with_export_progress(&form_, [&](const ExportProgress& progress) {
+            outcome = export_coefficient_table(choice.path, form_.state, form_.store, choice.N, form_.sep, progress);
         });
     }
     // A stopped export leaves everything as it was and says nothing: the user stopped it.
@@ -75,20 +69,20 @@ void TForm1::export_action(const ActionCall& call) {
 
 // ---- picture and print ----------------------------------------------------------------------
 
-QImage TForm1::window_picture() { return grab().toImage(); }
+QImage Desk::window_picture() { return form_.grab().toImage(); }
 
-bool TForm1::paint_window_page(QPaintDevice& page) {
+bool Desk::paint_window_page(QPaintDevice& page) {
     QPainter painter;
     if (!painter.begin(&page)) return false;
     const QRect area = painter.viewport();
-    const qreal factor = std::min(qreal(area.width()) / width(), qreal(area.height()) / height());
-    painter.translate(area.x() + (area.width() - factor * width()) / 2, area.y());
+    const qreal factor = std::min(qreal(area.width()) / form_.width(), qreal(area.height()) / form_.height());
+    painter.translate(area.x() + (area.width() - factor * form_.width()) / 2, area.y());
     painter.scale(factor, factor);
-    render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    form_.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return painter.end();
 }
 
-void TForm1::picture_action(const ActionCall&) {
+void Desk::picture_action(const ActionCall&) {
     const std::optional<std::string> path =
         ask_file_name({FileDialogKind::Save, "Bild speichern", "PNG-Bilder (*.png)", "png", ""});
     if (!path) return;
@@ -99,7 +93,7 @@ void TForm1::picture_action(const ActionCall&) {
     save_made_file(*path, png, "Das Bild konnte");
 }
 
-void TForm1::print_action(const ActionCall& call) {
+void Desk::print_action(const ActionCall& call) {
     if (call.source == ActionSource::Script) {
         print_to_pdf(call.argument.value_or(""));
         return;
@@ -107,13 +101,13 @@ void TForm1::print_action(const ActionCall& call) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QStringLiteral("OBERTON"));
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(&printer, &form_);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     if (dialog.exec() != QDialog::Accepted) return;
     if (!paint_window_page(printer)) MessageDlg("Das Fenster konnte nicht gedruckt werden.", TMsgDlgType::mtError);
 }
 
-bool TForm1::print_to_pdf(const std::string& path) {
+bool Desk::print_to_pdf(const std::string& path) {
     // The PDF is made in memory and saved like a point table: the name holds the old file or the
     // new one, each whole.
     QByteArray pdf;
@@ -134,42 +128,45 @@ bool TForm1::print_to_pdf(const std::string& path) {
 
 // ---- over the graph -------------------------------------------------------------------------
 
-void TForm1::partial_sum_action(const ActionCall& call) {
+void Desk::partial_sum_action(const ActionCall& call) {
     int N = call.order.value_or(0);
     if (call.source != ActionSource::Script) {
-        const int offered = partial_sum_order > 0 ? partial_sum_order : max_partial_sum_order;
-        const std::optional<int> asked = ask_partial_sum_order(this, offered);
+        const int offered = partial_sum_order_ > 0 ? partial_sum_order_ : max_partial_sum_order;
+        const std::optional<int> asked = ask_partial_sum_order(&form_, offered);
         if (!asked) return;
         N = *asked;
     }
     show_partial_sum(N);
 }
 
-void TForm1::show_partial_sum(int N) {
+void Desk::show_partial_sum(int N) {
     // Another order, or none: the graph as the graph button drew it, without the old sum.
-    if (partial_sum_order != 0) redraw_signal_graph();
-    partial_sum_order = 0;
+    if (partial_sum_order_ != 0) redraw_signal_graph();
+    partial_sum_order_ = 0;
     if (N == 0) return;
-    draw_partial_sum(Canvas, store, N, scale);
-    partial_sum_order = N;
-    update();
+    draw_partial_sum(form_.Canvas, form_.store, N, form_.scale);
+    partial_sum_order_ = N;
+    form_.update();
 }
 
-void TForm1::redraw_signal_graph() {
+void Desk::redraw_signal_graph() {
     // The canvas's tools are kept: the drawings after this one find them as they were.
-    const TPen pen = Canvas.Pen;
-    const TBrush brush = Canvas.Brush;
-    const TFont font = Canvas.Font;
-    Canvas.Pen = TPen{clWhite, 1, TPenStyle::psSolid};
-    Canvas.Brush = TBrush{clWhite, TBrushStyle::bsSolid};
-    Canvas.Rectangle(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
-    Canvas.Brush.Style = TBrushStyle::bsClear;
-    Canvas.Pen.Color = clSilver;
-    draw_signal_graph(Canvas, state, scale, sep);
-    Canvas.Pen = pen;
-    Canvas.Brush = brush;
-    Canvas.Font = font;
-    update();
+    TCanvas& canvas = form_.Canvas;
+    const TPen pen = canvas.Pen;
+    const TBrush brush = canvas.Brush;
+    const TFont font = canvas.Font;
+    canvas.Pen = TPen{clWhite, 1, TPenStyle::psSolid};
+    canvas.Brush = TBrush{clWhite, TBrushStyle::bsSolid};
+    canvas.Rectangle(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.Pen.Color = clSilver;
+    draw_signal_graph(canvas, form_.state, form_.scale, form_.sep);
+    canvas.Pen = pen;
+    canvas.Brush = brush;
+    canvas.Font = font;
+    form_.update();
 }
 
-void TForm1::figures_action(const ActionCall&) { show_figures_dialog(this, signal_figures(state, store), sep); }
+void Desk::figures_action(const ActionCall&) {
+    show_figures_dialog(&form_, signal_figures(form_.state, form_.store), form_.sep);
+}

@@ -5,8 +5,8 @@
 // its shortcut, and a command of oberton-script. The menu, the shortcuts and the driver are all
 // made from this table and run a row through run_action, so the three ways in cannot drift apart.
 //
-// Adding an action: a row in action_table() (actions.cpp) and its handler, a member of TForm1
-// that takes an ActionCall. A row whose action needs computed coefficients says so: run_action
+// Adding an action: a row in action_table() (actions.cpp) and its handler, a member of Desk
+// (desk/desk.h) that takes an ActionCall. A row whose action needs computed coefficients says so: run_action
 // then shows the information box instead while there are none, whichever way it was asked for.
 #include <optional>
 #include <string>
@@ -15,7 +15,7 @@
 
 #include <QKeySequence>
 
-class TForm1;
+class Desk;
 class QMenu;
 
 // What the driver gives a row's command after its name.
@@ -52,9 +52,9 @@ struct Action {
     std::vector<const char*> keys;
     KeyReach reach;
     bool needs_results;  // needs computed coefficients (run_action shows the box without them)
-    void (TForm1::*handler)(const ActionCall& call);
+    void (Desk::*handler)(const ActionCall& call);
     // Whether the item can be chosen now (undo with nothing to undo cannot); nullptr: always.
-    bool (TForm1::*available)() const;
+    bool (Desk::*available)() const;
     // The numbers the driver may give with ActionArgument::Order and FileAndOrder.
     int min_order = 0, max_order = 0;
 };
@@ -69,15 +69,16 @@ const Action* action_of_key(const QKeySequence& key);
 // Runs a row, inside the handler guard: a key of a field-only row without a field in focus does
 // nothing; a row that needs results shows the information box while there are none; then the
 // handler.
-void run_action(TForm1& form, const Action& action, const ActionCall& call);
+void run_action(Desk& desk, const Action& action, const ActionCall& call);
 
 // The text of that information box.
 std::string needs_results_text();
 
 // The window's context menu from the table: each row with a menu text, its first key shown,
 // choosing an item runs the row as from the menu. The caller owns the menu.
-QMenu* make_action_menu(TForm1& form);
+QMenu* make_action_menu(Desk& desk);
 
-// The shortcuts of every row on the window, and the entry fields told to leave these keys to the
-// window (a field's own undo, redo and paste never take them).
-void install_action_keys(TForm1& form);
+// The desk's actions on its window: the shortcuts of every row (the entry fields told to leave
+// these keys to the window: a field's own undo, redo and paste never take them), the context menu
+// on a right click, and a point-table file dropped on the window opened. They go with the desk.
+void install_actions(Desk& desk);

@@ -1,0 +1,206 @@
+#include "desk/actions.h"
+
+#include <memory>
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+#include <QTimer>
+#include <QUrl>
+
+#include "desk/desk.h"
+#include "drawing/partial_sum.h"
+#include "fourier/coefficient_export.h"
+#include "platform/dialogs.h"
+
+const std::vector<Action>& action_table() {
+    using A = ActionArgument;
+    using R = KeyReach;
+    // command, argument, menu text, group, keys, reach, needs results, handler, available
+    static const std::vector<Action> table = {
+        {"load", A::File, "Punkte laden ...", 0, {"Ctrl+O"}, R::Window, false, &Desk::load_action, nullptr},
+        {"save", A::File, "Punkte speichern ...", 0, {"Ctrl+S"}, R::Window, false, &Desk::save_action, nullptr},
+        {nullptr,
+         A::None,
+         "Punkte einfügen",
+         1,
+         {"Ctrl+V", "Shift+Ins"},
+         R::Field,
+         false,
+         &Desk::paste_action,
+         nullptr},
+        {nullptr, A::None, "Rückgängig", 1, {"Ctrl+Z"}, R::Window, false, &Desk::undo_action, &Desk::can_undo},
+        {nullptr,
+         A::None,
+         "Wiederholen",
+         1,
+         {"Ctrl+Y", "Ctrl+Shift+Z"},
+         R::Window,
+         false,
+         &Desk::redo_action,
+         &Desk::can_redo},
+        {nullptr, A::None, nullptr, 1, {"Esc"}, R::Field, false, &Desk::escape_action, nullptr},
+        {"copy", A::None, "Koeffizienten kopieren", 2, {"Ctrl+Shift+C"}, R::Window, true, &Desk::copy_action, nullptr},
+        {"export",
+         A::FileAndOrder,
+         "Koeffizienten exportieren ...",
+         2,
+         {"Ctrl+E"},
+         R::Window,
+         true,
+         &Desk::export_action,
+         nullptr,
+         default_export_order,
+         max_harmonics},
+        // The driver's picture of the window is its own command "shot".
+        {nullptr, A::None, "Bild speichern ...", 3, {}, R::Window, false, &Desk::picture_action, nullptr},
+        {"print", A::File, "Drucken ...", 3, {"Ctrl+P"}, R::Window, false, &Desk::print_action, nullptr},
+        {"overlay",
+         A::Order,
+         "Fourier-Teilsumme zeigen ...",
+         4,
+         {"F6"},
+         R::Window,
+         true,
+         &Desk::partial_sum_action,
+         nullptr,
+         0,
+         max_partial_sum_order},
+        {"figures", A::None, "Kennwerte ...", 4, {"F7"}, R::Window, true, &Desk::figures_action, nullptr},
+    };
+    return table;
+}
+
+const Action* action_of_command(std::string_view command) {
+    for (const Action& a : action_table())
+        if (a.command != nullptr && command == a.command) return &a;
+    return nullptr;
+}
+
+const Action* action_of_key(const QKeySequence& key) {
+    if (key.isEmpty()) return nullptr;
+    for (const Action& a : action_table())
+        for (const char* k : a.keys)
+            if (QKeySequence::fromString(QString::fromLatin1(k), QKeySequence::PortableText) == key) return &a;
+    return nullptr;
+}
+
+std::string needs_results_text() {
+    return "Es sind noch keine Fourier-Koeffizienten berechnet.\r"
+           "Bitte zuerst „Berechnung der F-Koeffizienten“ drücken.";
+}
+
+void run_action(Desk& desk, const Action& action, const ActionCall& call) {
+    TForm1& form = desk.form();
+    run_guarded([&] {
+        if (call.source == ActionSource::Key && action.reach == KeyReach::Field &&
+            dynamic_cast<TEdit*>(form.focus.current()) == nullptr)
+            return;
+        if (action.needs_results && !form.has_results()) {
+            MessageDlg(needs_results_text(), TMsgDlgType::mtInformation);
+            return;
+        }
+        (desk.*action.handler)(call);
+    });
+    form.update();
+}
+
+QMenu* make_action_menu(Desk& desk) {
+    TForm1& form = desk.form();
+    auto* menu = new QMenu(&form);
+    int group = -1;
+    for (const Action& a : action_table()) {
+        if (a.menu_text == nullptr) continue;
+        if (group >= 0 && a.group != group) menu->addSeparator();
+        group = a.group;
+        QAction* item = menu->addAction(QString::fromUtf8(a.menu_text));
+        if (!a.keys.empty()) {
+            item->setShortcut(
+                QKeySequence::fromString(QString::fromLatin1(a.keys.front()), QKeySequence::PortableText));
+            item->setShortcutContext(Qt::WidgetShortcut);  // shown only: the window's own shortcut acts
+        }
+        if (a.available != nullptr) item->setEnabled((desk.*a.available)());
+        const Action* row = &a;
+        QObject::connect(item, &QAction::triggered, &form, [&desk, row] { run_action(desk, *row, {}); });
+    }
+    return menu;
+}
+
+namespace {
+
+// The first local file of a drag, as bytes of the file system; empty when there is none.
+std::string dropped_file(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return QFile::encodeName(url.toLocalFile()).toStdString();
+    return {};
+}
+
+// The window's context menu and the files dropped on it, watched on the form for the desk (a
+// child of the desk: it goes with it).
+class WindowEvents : public QObject {
+public:
+    explicit WindowEvents(Desk& desk) : QObject(&desk), desk_(desk) { desk_.form().installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &desk_.form()) return false;
+        switch (event->type()) {
+        case QEvent::ContextMenu: {
+            // A right click outside the fields and lists (they have their own menus).
+            std::unique_ptr<QMenu> menu(make_action_menu(desk_));
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        case QEvent::DragEnter: {
+            auto* enter = static_cast<QDragEnterEvent*>(event);
+            if (!dropped_file(enter->mimeData()).empty()) enter->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const std::string path = dropped_file(drop->mimeData());
+            if (path.empty()) return true;
+            drop->acceptProposedAction();
+            // Opened once the drop is over: its boxes must not hold the program the file came from.
+            QTimer::singleShot(0, this, [this, path] {
+                run_guarded([&] { desk_.load_points(path); });
+                desk_.form().update();
+            });
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    Desk& desk_;
+};
+
+}  // namespace
+
+void install_actions(Desk& desk) {
+    TForm1& form = desk.form();
+    new WindowEvents(desk);
+    form.setAcceptDrops(true);
+    std::vector<QKeySequence> keys;
+    for (const Action& a : action_table())
+        for (const char* k : a.keys) {
+            const QKeySequence key = QKeySequence::fromString(QString::fromLatin1(k), QKeySequence::PortableText);
+            keys.push_back(key);
+            auto* shortcut = new QShortcut(key, &form);
+            shortcut->setContext(Qt::WindowShortcut);
+            const Action* row = &a;
+            QObject::connect(shortcut, &QShortcut::activated, &desk, [&desk, row] {
+                ActionCall call;
+                call.source = ActionSource::Key;
+                run_action(desk, *row, call);
+            });
+        }
+    for (TEdit* e : form.E_t) e->LeaveKeysToWindow(keys);
+    for (TEdit* e : form.E_U) e->LeaveKeysToWindow(keys);
+}

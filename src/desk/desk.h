@@ -1,0 +1,85 @@
+#pragma once
+// The desk: what the window offers beyond the described form, beside it. It holds the form and
+// calls its public operations; the form tells it only when its table changed or its graph was
+// erased (DeskNotices).
+//
+// Its actions stand in one table (desk/actions.h), reached by the context menu, a shortcut and the
+// driver: the point table's own (desk/table_actions.cpp: open and save it as a file, paste rows,
+// undo and redo every change of mode, table and fields, Esc in a field) and the results' (desk/
+// result_actions.cpp: the coefficient table copied and exported, the window saved as a picture and
+// printed, the partial sum over the graph, the figures). Their dialogs are in desk/result_dialogs.h.
+#include <string>
+
+#include <QImage>
+#include <QObject>
+
+#include "app/form.h"
+#include "model/history.h"
+
+class QPaintDevice;
+struct ActionCall;
+
+class Desk : public QObject, public DeskNotices {
+public:
+    // Beside form from now on, told of its changes. Its actions reach the window through
+    // install_actions (desk/actions.h).
+    explicit Desk(TForm1& form);
+    ~Desk() override;
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+
+    TForm1& form() { return form_; }
+
+    // --- the point table's actions (desk/table_actions.cpp) ---------------------------------------
+    // The handlers of the action table: with the driver's argument, or asking the user.
+    void load_action(const ActionCall& call);
+    void save_action(const ActionCall& call);
+    void paste_action(const ActionCall& call);
+    void undo_action(const ActionCall& call);
+    void redo_action(const ActionCall& call);
+    void escape_action(const ActionCall& call);
+    bool can_undo() const { return history_.can_undo(); }
+    bool can_redo() const { return history_.can_redo(); }
+
+    // Opens a point-table file: read and checked whole, then mode and table as typed, drawn as the
+    // graph button draws; any fault one error box, and the window stays as it was.
+    void load_points(const std::string& path);
+    // Saves the table, replacing the file only when the whole new one is written.
+    void save_points(const std::string& path);
+
+    // --- the results out and over the graph (desk/result_actions.cpp) ----------------------------
+    void copy_action(const ActionCall& call);
+    void export_action(const ActionCall& call);
+    void picture_action(const ActionCall& call);
+    void print_action(const ActionCall& call);
+    void partial_sum_action(const ActionCall& call);
+    void figures_action(const ActionCall& call);
+
+    // The coefficient table n = 0 ... 20 as the clipboard gets it (tabs, the locale's separator).
+    std::string coefficient_table_for_clipboard() const;
+    // The window as the user sees it, controls included.
+    QImage window_picture();
+    // The window as the user sees it on a page, as large as the page allows, centred across.
+    bool paint_window_page(QPaintDevice& page);
+    // The window on one page of a PDF file at path; a file that cannot be written is a box.
+    bool print_to_pdf(const std::string& path);
+    // The partial sum S_N over the signal graph, N = 1 ... 20; 0 takes it away.
+    void show_partial_sum(int N);
+    // The N drawn over the graph, 0 when none.
+    int partial_sum_order() const { return partial_sum_order_; }
+
+    // --- what the form tells ---------------------------------------------------------------------
+    void table_changed() override;
+    void graph_erased() override { partial_sum_order_ = 0; }
+
+private:
+    void show_restored(const Snapshot& snapshot);
+    // The signal graph drawn again as the graph button drew it (the partial sum gone).
+    void redraw_signal_graph();
+
+    TForm1& form_;
+    History history_;
+    Snapshot recorded_;        // the state last recorded or restored
+    std::string file_folder_;  // where the file dialogs start: the folder of the last file
+    int partial_sum_order_ = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Answers in place of the user. A program without one (the headless driver, a test) hands the
+// window one set of answers; while it is set, the boxes and dialogs it answers do not open. The
+// file dialogs are not among them: the driver names its files, and a test answers the real dialog.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "fourier/figures.h"
+#include "runtime/screen_fit.h"
+
+enum class TMsgDlgType;  // platform/dialogs.h
+
+struct UserAnswers {
+    // Every message box, answered with OK at once: its type, caption and text. Empty: the boxes
+    // open.
+    std::function<void(TMsgDlgType type, const std::string& caption, const std::string& text)> message;
+    // The dialogs of the results (desk/result_dialogs.h), each answered at once as its default
+    // answers (the partial sum the order offered first, the export no file, as a cancel), the
+    // figures reported here instead of shown. Empty: the dialogs open.
+    std::function<void(const SignalFigures& figures)> result_dialogs;
+    // The screen start-up sees instead of the real one.
+    std::optional<ScreenInfo> screen;
+};
+
+// Hands the answers over; nullptr gives the window back to the user. They are read where they
+// stand, so a change to them counts at once; the caller keeps them alive while they are set.
+void answer_for_user(UserAnswers* answers);
+// The answers set, or nullptr.
+UserAnswers* user_answers();
