@@ -8,11 +8,12 @@
 //   oberton-script [FILE]
 //   both: -h, --help, --version; "--" ends the options, so a file may start with "-"
 //
-// It lives in app/, beside the window program's start (app/main.cpp), because it is part of
-// starting the window, which oberton-script starts too: it names the programs, their version and
-// their installed README, and knows which of the arguments are Qt's own options for QApplication.
-// None of that is the calculation's, so it stays out of the core; it needs no Qt itself, so it
-// builds as a library of its own (oberton_command_line) that both programs call before Qt starts.
+// It lives in app/ because it is part of starting the window, which oberton-script starts too
+// (main() in desk/main.cpp and in script/main.cpp call it): it names the programs, their version
+// and their installed README, and knows which of the arguments are Qt's own options for
+// QApplication. None of that is the calculation's, so it stays out of the core; it needs no Qt
+// itself, so it builds as a library of its own (oberton_command_line) that both programs call
+// before Qt starts.
 #include <optional>
 #include <ostream>
 #include <string>
