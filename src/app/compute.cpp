@@ -11,8 +11,7 @@ void TForm1::BstartClick() {
     CoefficientStore fresh;
     compute_coefficients(state, fresh);
     store = fresh;
-    results_ = true;
-    RGAnzeige->SetEnabled(true);
+    show_results(true);
     show_coefficients();
 }
 

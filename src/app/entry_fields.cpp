@@ -73,22 +73,12 @@ void TForm1::read_entry(TEdit& field) {
     table_changed();
 }
 
-void TForm1::show_points() {
-    const auto texts = point_texts(state, sep);
-    for (std::size_t i = 0; i < point_count; ++i) {
-        E_t[i]->SetText(texts[i]);
-        E_U[i]->SetText(texts[i + point_count]);
-    }
-}
+void TForm1::show_points() { show_field_texts(point_texts(state, sep)); }
 
 void TForm1::clear_points() {
     state.table_reset();
     MPunkte->SetColor(clRed);
-    const auto texts = cleared_point_texts(sep);
-    for (std::size_t i = 0; i < point_count; ++i) {
-        E_t[i]->SetText(texts[i]);
-        E_U[i]->SetText(texts[i + point_count]);
-    }
+    show_field_texts(cleared_point_texts(sep));
 }
 
 void TForm1::clear_result_area() {

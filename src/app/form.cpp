@@ -208,7 +208,7 @@ void TForm1::init_main_window() {
     // The full reset of the state: mode 0, time limit 1, an empty table.
     state.full_reset();
     // Nothing is computed yet and no check has accepted a table.
-    RGAnzeige->SetEnabled(false);
+    show_results(false);
     Bstart->SetEnabled(false);
     // Empty fields; row 0's time is always 0 and cannot be edited.
     E_t[0]->SetText("  0.00000");
@@ -251,8 +251,7 @@ void TForm1::table_changed() {
 }
 
 void TForm1::discard_results() {
-    results_ = false;
-    RGAnzeige->SetEnabled(false);
+    show_results(false);
     Bstart->SetEnabled(false);
     erase_chart_area();
     clear_result_area();
@@ -276,10 +275,19 @@ void TForm1::show_unchecked_table(const FieldTexts& texts) {
     MSymm->SetLines(mode_hint(state.symm_mode));
     MPunkte->SetColor(clRed);
     draw_time_grid(Canvas, state.symm_mode);
+    show_field_texts(texts);
+}
+
+void TForm1::show_field_texts(const FieldTexts& texts) {
     for (std::size_t i = 0; i < point_count; ++i) {
         E_t[i]->SetText(texts[i]);
         E_U[i]->SetText(texts[i + point_count]);
     }
+}
+
+void TForm1::show_results(bool shown) {
+    results_ = shown;
+    RGAnzeige->SetEnabled(shown);
 }
 
 bool TForm1::take_pending_entry() {

@@ -133,6 +133,10 @@ protected:
 private:
     void build_controls();
     void table_changed();
+    // The fields show these texts (E_t0 ... E_t11, E_U0 ... E_U11).
+    void show_field_texts(const FieldTexts& texts);
+    // Computed coefficients are shown, or not: the display choice is enabled exactly while they are.
+    void show_results(bool shown);
     std::map<std::string, QWidget*> names_;
     DeskNotices* desk_ = nullptr;
     bool results_ = false;  // computed coefficients are shown

@@ -6,8 +6,7 @@
 #include "signal/check.h"
 
 void TForm1::BgraphClick() {
-    results_ = false;
-    RGAnzeige->SetEnabled(false);
+    show_results(false);
     check_and_draw_signal();
 }
 
