@@ -75,10 +75,17 @@ void run_action(Desk& desk, const Action& action, const ActionCall& call);
 std::string needs_results_text();
 
 // The window's context menu from the table: each row with a menu text, its first key shown,
-// choosing an item runs the row as from the menu. The caller owns the menu.
+// choosing an item runs the row as from the menu; an item that needs computed coefficients is
+// greyed while there are none. The caller owns the menu.
 QMenu* make_action_menu(Desk& desk);
+
+// The keys that open the window's menu wherever the focus is (the Menu key reaches the window as a
+// context menu asked for by the keyboard, so it is no shortcut).
+inline constexpr const char* menu_shortcut = "Shift+F10";
 
 // The desk's actions on its window: the shortcuts of every row (the entry fields told to leave
 // these keys to the window: a field's own undo, redo and paste never take them), the context menu
-// on a right click, and a point-table file dropped on the window opened. They go with the desk.
+// on a right click outside the fields and coefficient lists (on the hint boxes too) and by the
+// Menu key or Shift+F10 wherever the focus is, the buttons' tooltips, and a point-table file
+// dropped on the window opened. They go with the desk.
 void install_actions(Desk& desk);
