@@ -44,7 +44,18 @@ const std::vector<Action>& action_table() {
          false,
          &Desk::redo_action,
          &Desk::can_redo},
-        {nullptr, A::None, nullptr, 1, {"Esc"}, R::Field, false, &Desk::escape_action, nullptr},
+        {nullptr,
+         A::None,
+         nullptr,
+         1,
+         {"Esc"},
+         R::Field,
+         false,
+         &Desk::escape_action,
+         nullptr,
+         0,
+         0,
+         "Eingabe im Feld zurücknehmen (der zuletzt angenommene Text)"},
         {"copy", A::None, "Koeffizienten kopieren", 2, {"Ctrl+Shift+C"}, R::Window, true, &Desk::copy_action, nullptr},
         {"export",
          A::FileAndOrder,
@@ -72,6 +83,8 @@ const std::vector<Action>& action_table() {
          0,
          max_partial_sum_order},
         {"figures", A::None, "Kennwerte ...", 4, {"F7"}, R::Window, true, &Desk::figures_action, nullptr},
+        {"help", A::None, "Hilfe", 9, {"F1"}, R::Window, false, &Desk::help_action, nullptr},
+        {nullptr, A::None, "Über OBERTON", 9, {}, R::Window, false, &Desk::about_action, nullptr},
     };
     return table;
 }

@@ -57,6 +57,8 @@ struct Action {
     bool (Desk::*available)() const;
     // The numbers the driver may give with ActionArgument::Order and FileAndOrder.
     int min_order = 0, max_order = 0;
+    // What the help page (desk/help.h) calls a row that has no menu text: what its key does.
+    const char* help_text = nullptr;
 };
 
 // Every row, in the order of the context menu.
