@@ -226,7 +226,7 @@ void show_help_dialog(QWidget* parent) {
     }
     auto* page = new QTextBrowser;
     page->setPlainText(QString::fromStdString(text));
-    show_page("Hilfe", page, {760, 560}, parent);
+    show_page("Hilfe", page, {920, 600}, parent);
 }
 
 void show_about_dialog(QWidget* parent) {
