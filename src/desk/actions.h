@@ -81,8 +81,8 @@ std::string needs_results_text();
 // greyed while there are none. The caller owns the menu.
 QMenu* make_action_menu(Desk& desk);
 
-// The keys that open the window's menu wherever the focus is (the Menu key reaches the window as a
-// context menu asked for by the keyboard, so it is no shortcut).
+// The shortcut that opens the window's menu wherever the focus is, beside the Menu key (which
+// reaches the window as a context menu asked for by the keyboard, so it needs no shortcut).
 inline constexpr const char* menu_shortcut = "Shift+F10";
 
 // The desk's actions on its window: the shortcuts of every row (the entry fields told to leave
