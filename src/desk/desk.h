@@ -55,6 +55,10 @@ public:
     void partial_sum_action(const ActionCall& call);
     void figures_action(const ActionCall& call);
 
+    // --- help (desk/help.cpp) ----------------------------------------------------------------------
+    void help_action(const ActionCall& call);
+    void about_action(const ActionCall& call);
+
     // The coefficient table n = 0 ... 20 as the clipboard gets it (tabs, the locale's separator).
     std::string coefficient_table_for_clipboard() const;
     // The window as the user sees it, controls included.

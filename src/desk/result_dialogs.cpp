@@ -27,24 +27,16 @@ const std::function<void(const SignalFigures&)>* answered() {
     return answers != nullptr && answers->result_dialogs ? &answers->result_dialogs : nullptr;
 }
 
-// Like a message box, a dialog leaves the focus where it was: the control that had it gets it back.
-class KeepFocus {
-public:
-    KeepFocus() : had_focus_(QApplication::focusWidget()) {}
-    ~KeepFocus() {
-        if (had_focus_) {
-            had_focus_->activateWindow();
-            had_focus_->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    KeepFocus(const KeepFocus&) = delete;
-    KeepFocus& operator=(const KeepFocus&) = delete;
-
-private:
-    QPointer<QWidget> had_focus_;
-};
-
 }  // namespace
+
+KeepFocus::KeepFocus() : had_focus_(QApplication::focusWidget()) {}
+
+KeepFocus::~KeepFocus() {
+    if (had_focus_) {
+        had_focus_->activateWindow();
+        had_focus_->setFocus(Qt::OtherFocusReason);
+    }
+}
 
 std::vector<FigureRow> figure_rows(const SignalFigures& f) {
     return {

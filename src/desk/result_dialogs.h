@@ -12,9 +12,23 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "fourier/figures.h"
 
-class QWidget;
+// Like a message box, a dialog leaves the focus where it was: while one lives, the control that
+// had the focus gets it back at its end.
+class KeepFocus {
+public:
+    KeepFocus();
+    ~KeepFocus();
+    KeepFocus(const KeepFocus&) = delete;
+    KeepFocus& operator=(const KeepFocus&) = delete;
+
+private:
+    QPointer<QWidget> had_focus_;
+};
 
 struct FigureRow {
     const char* key;    // the driver's name

@@ -21,6 +21,8 @@ struct UserAnswers {
     std::function<void(const SignalFigures& figures)> result_dialogs;
     // The screen start-up sees instead of the real one.
     std::optional<ScreenInfo> screen;
+    // The help page, its plain text reported here instead of shown. Empty: the dialog opens.
+    std::function<void(const std::string& text)> help;
 };
 
 // Hands the answers over; nullptr gives the window back to the user. They are read where they

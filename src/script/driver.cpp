@@ -188,6 +188,10 @@ ScriptSession::ScriptSession(std::ostream& out) : out_(out) {
         out_ << figures_json(figures) << "\n";
         out_.flush();
     };
+    answers_.help = [this](const std::string& text) {
+        out_ << "{\"help\":" << json_string(text) << "}\n";
+        out_.flush();
+    };
     answers_.screen = ScreenInfo{1024, 768, 96};
     answer_for_user(&answers_);
 }

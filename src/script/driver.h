@@ -7,12 +7,13 @@
 // and the window's actions (desk/actions.h) by their command or their key, through the same table
 // and runner as the context menu and the shortcuts:
 //   load FILE | save FILE | key escape | key ctrl+v | key ctrl+z | key ctrl+y | ...
-//   copy | export FILE [N] | print FILE | overlay N | figures | key f6 | key f7
+//   copy | export FILE [N] | print FILE | overlay N | figures | key f6 | key f7 | help | key f1
 // In "export FILE N" a last word that starts like a number is N (20 ... 1,000,000; the shown 20
 // without it); "overlay N" takes 0 ... 20, 0 taking the partial sum away. A number out of its range
 // is an error of the script. The dialogs of these actions are answered at once: "key f6" takes the
 // order offered first; "copy" prints {"clipboard":"..."} with the clipboard's text, and the figures
-// dialog ("figures", "key f7") prints {"figures":{...}} with the numbers as "dump" writes them.
+// dialog ("figures", "key f7") prints {"figures":{...}} with the numbers as "dump" writes them;
+// "help" and "key f1" print {"help":"..."} with the plain text of the help page.
 // FILE is everything after the command's blank, its bytes used as given; a name with blanks is
 // written in double quotes (export "my results.csv" 40). Blanks after the arguments are dropped,
 // except in the TEXT of type and clipboard, which is kept as given; in the TEXT of clipboard "\t"

@@ -20,6 +20,7 @@
 #include "testing/dialog_answers.h"
 #include "testing/script_session.h"
 #include "testing/typed_entries.h"
+#include "testing/window_menu.h"
 
 namespace {
 
@@ -414,43 +415,6 @@ TEST(KeysOnTheWindow, InAFieldTheWindowsActionsNotTheFieldsOwn) {
     EXPECT_EQ(form.state.t_T[2], 0);
 }
 
-// The menu of a right click: where it shows and what it holds.
-struct ShownMenu {
-    bool shown = false;
-    std::vector<std::string> items;  // "-" for a separator
-    std::vector<std::string> keys;   // the shortcut shown beside each item
-    std::vector<bool> enabled;
-};
-
-// A right click at a point of the window, delivered to the widget there as the window system
-// would (a list's text area, a radio group's item); choose names an item to choose.
-ShownMenu right_click(TForm1& form, QPoint at, const std::string& choose = "") {
-    ShownMenu m;
-    const DialogAnswers answers([&m, &choose](QWidget* window) {
-        auto* menu = qobject_cast<QMenu*>(window);
-        if (menu == nullptr) return false;
-        m.shown = true;
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions()) {
-            const std::string text = a->isSeparator() ? "-" : a->text().remove('&').section('\t', 0, 0).toStdString();
-            m.items.push_back(text);
-            m.keys.push_back(a->shortcut().toString(QKeySequence::PortableText).toStdString());
-            m.enabled.push_back(a->isEnabled());
-            if (text == choose) chosen = a;
-        }
-        if (chosen != nullptr) chosen->trigger();
-        menu->close();
-        return true;
-    });
-    QWidget* target = form.childAt(at);
-    if (target == nullptr) target = &form;
-    const QPoint local = target->mapFrom(&form, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
-    QApplication::sendEvent(target, &event);
-    QApplication::processEvents();
-    return m;
-}
-
 TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
     std::ostringstream out;
     ScriptSession session(out);
@@ -507,8 +471,8 @@ TEST(ContextMenu, ChoosingAnItemRunsItsRow) {
     EXPECT_EQ(form.state.U_t[1], 5);
 }
 
-// A right click on a field or a list shows its own menu in German (Qt's); anywhere else on the
-// window, on the buttons, labels and radio groups too, the window's.
+// A right click on a field or a coefficient list shows its own menu in German (Qt's); anywhere
+// else on the window, on the buttons, labels, radio groups and hint boxes too, the window's.
 TEST(ContextMenu, FieldsAndListsHaveTheirOwn) {
     std::ostringstream out;
     ScriptSession session(out);
@@ -517,9 +481,9 @@ TEST(ContextMenu, FieldsAndListsHaveTheirOwn) {
         const char* control;  // "" the window itself
         bool windows_menu;
     };
-    for (const Case c :
-         {Case{"", true}, Case{"Bgraph", true}, Case{"Label5", true}, Case{"RGSymm", true}, Case{"Panel1", true},
-          Case{"E_U3", false}, Case{"E_t3", false}, Case{"Mkoeff1", false}, Case{"MPunkte", false}}) {
+    for (const Case c : {Case{"", true}, Case{"Bgraph", true}, Case{"Label5", true}, Case{"RGSymm", true},
+                         Case{"Panel1", true}, Case{"MPunkte", true}, Case{"MSymm", true}, Case{"E_U3", false},
+                         Case{"E_t3", false}, Case{"Mkoeff1", false}, Case{"Mkoeff4", false}}) {
         SCOPED_TRACE(*c.control ? c.control : "the window");
         QWidget* control = *c.control ? form.control(c.control) : static_cast<QWidget*>(&form);
         ASSERT_NE(control, nullptr);

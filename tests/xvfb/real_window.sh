@@ -245,6 +245,52 @@ click_at 70 411   # beside "keine": the whole period again
 shot_when mode_beside_keine 450 9 C0C0C0
 check "whole-period grid again" "$(pixel "$img" 450 9)" "C0C0C0"
 
+# ---- the window's menu from anywhere: Shift+F10 and the Menu key in a field, a right click on the
+# hint boxes. The window's menu is the tall one (a memo's own has three items); Esc closes it.
+menu_popup() {  # prints the id of a shown window of the program other than the main window
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [ "$id" != "$win" ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+no_menu_popup() { ! menu_popup >/dev/null; }
+menu_case() {  # menu_case NAME: the menu the step before opened, shot NAME from the whole screen, closed
+  local menu height
+  menu=$(xvfb_wait_for "a menu ($1)" menu_popup) || menu=""
+  checks=$((checks + 1))
+  if [ -z "$menu" ]; then echo "FAILED: $1: no menu"; failures=$((failures + 1)); return; fi
+  import -window root "$shots/$1.png"
+  height=$(xdotool getwindowgeometry "$menu" | sed -n 's/.*Geometry: [0-9]*x//p')
+  check "$1: the window's menu, not a memo's own (taller than 200 pixels)" \
+        "$([ "${height:-0}" -gt 200 ] && echo yes || echo "${height:-none}")" "yes"
+  xdotool key Escape
+  xvfb_wait_for "the menu of $1 to close" no_menu_popup || waited_in_vain
+}
+click_at 150 36   # E_U0
+xdotool key shift+F10
+menu_case menu_shift_f10_in_field
+xdotool key Menu
+menu_case menu_key_in_field
+xdotool mousemove --window "$win" 100 300 click 3  # MPunkte
+menu_case menu_on_instruction_memo
+xdotool mousemove --window "$win" 100 600 click 3  # MSymm
+menu_case menu_on_hint_memo
+check "no box from the menus" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
+# F1: the help page in its dialog, closed by Esc.
+click_at 150 36   # E_U0
+xdotool key F1
+help=$(wait_for_window '^Hilfe$') || help=""
+checks=$((checks + 1))
+if [ -z "$help" ]; then echo "FAILED: no help dialog for F1"; failures=$((failures + 1)); fi
+if [ -n "$help" ]; then
+  import -window "$help" "$shots/help.png"
+  xdotool windowfocus --sync "$help" 2>/dev/null || true
+  xdotool key Escape
+  wait_no_window '^Hilfe$'
+fi
+check "help dialog closed by Esc" "$(xdotool search --onlyvisible --name '^Hilfe$' | wc -l)" "0"
+
 # ---- the end button closes the window ---------------------------------------------------------
 click_at 100 700
 wait_exit
