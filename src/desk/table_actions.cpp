@@ -139,7 +139,8 @@ void Desk::paste_action(const ActionCall&) {
     // The rows from the field's row on, or from the first row; a block that does not fit changes
     // nothing.
     CalcState pasted = form_.state;
-    const PasteOutcome outcome = paste_rows(pasted, field != nullptr ? row_of(form_, field) : 0, parse.rows);
+    const PasteOutcome outcome =
+        paste_rows(pasted, field != nullptr ? row_of(form_, field) : 0, parse.rows, parse.first_line);
     if (outcome.stop == PasteStop::NoRoom) {
         MessageDlg(message_text(outcome, form_.sep), TMsgDlgType::mtError);
         return;
@@ -150,7 +151,10 @@ void Desk::paste_action(const ActionCall&) {
     form_.state = pasted;
     form_.show_points();
     table_changed();
-    if (outcome.stop != PasteStop::Done)
-        MessageDlg(message_text(outcome, form_.sep),
-                   outcome.stop == PasteStop::ZeroDenominator ? TMsgDlgType::mtGeneral : TMsgDlgType::mtError);
+    if (outcome.stop == PasteStop::Done) return;
+    MessageDlg(message_text(outcome, form_.sep), TMsgDlgType::mtError);
+    // The refused number's field takes the focus (row 0's time field takes none: its value's does).
+    const auto row = static_cast<std::size_t>(outcome.row);
+    TEdit* refused = outcome.is_time && form_.E_t[row]->Enabled() ? form_.E_t[row] : form_.E_U[row];
+    if (form_.focus.move_to(refused)) refused->selectAll();
 }
