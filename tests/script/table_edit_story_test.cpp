@@ -504,11 +504,11 @@ TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
         const char* text;
         const char* key;
     };
-    const Item expected[] = {{"Punkte laden ...", "Ctrl+O"},
-                             {"Punkte speichern ...", "Ctrl+S"},
-                             {"Punkte einfügen", "Ctrl+V"},
-                             {"Rückgängig", "Ctrl+Z"},
-                             {"Wiederholen", "Ctrl+Y"}};
+    const Item expected[] = {
+        {"Punkte laden ...", "Ctrl+O"}, {"Punkte speichern ...", "Ctrl+S"}, {"Punkte einfügen", "Ctrl+V"},
+        {"Rückgängig", "Ctrl+Z"},       {"Wiederholen", "Ctrl+Y"},          {"Zeile einfügen", "Ctrl++"},
+        {"Zeile löschen", "Ctrl+-"},
+    };
     std::size_t at = 0;
     for (const Item& item : expected) {
         SCOPED_TRACE(item.text);
