@@ -56,6 +56,18 @@ const std::vector<Action>& action_table() {
          0,
          0,
          "Eingabe im Feld zurücknehmen (der zuletzt angenommene Text)"},
+        // At the row of the focused field; Ctrl+= is Ctrl++ without Shift, and the keypad's plus is
+        // taken as the plus.
+        {nullptr,
+         A::None,
+         "Zeile einfügen",
+         5,
+         {"Ctrl++", "Ctrl+="},
+         R::Window,
+         false,
+         &Desk::insert_row_action,
+         nullptr},
+        {nullptr, A::None, "Zeile löschen", 5, {"Ctrl+-"}, R::Window, false, &Desk::delete_row_action, nullptr},
         {"copy", A::None, "Koeffizienten kopieren", 2, {"Ctrl+Shift+C"}, R::Window, true, &Desk::copy_action, nullptr},
         {"export",
          A::FileAndOrder,

@@ -38,6 +38,9 @@ public:
     void undo_action(const ActionCall& call);
     void redo_action(const ActionCall& call);
     void escape_action(const ActionCall& call);
+    // A row inserted at, or deleted from, the row of the focused field (model/row_edit.h).
+    void insert_row_action(const ActionCall& call);
+    void delete_row_action(const ActionCall& call);
     bool can_undo() const { return history_.can_undo(); }
     bool can_redo() const { return history_.can_redo(); }
 
@@ -78,6 +81,8 @@ public:
 
 private:
     void show_restored(const Snapshot& snapshot);
+    // Inserts or deletes (insert false) a row at the focused field's row, one step of the history.
+    void edit_row(bool insert);
     // The signal graph drawn again as the graph button drew it (the partial sum gone).
     void redraw_signal_graph();
 

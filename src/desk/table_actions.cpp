@@ -11,6 +11,7 @@
 #include "model/entry_rules.h"
 #include "model/file_access.h"
 #include "model/paste.h"
+#include "model/row_edit.h"
 #include "model/table_file.h"
 #include "platform/dialogs.h"
 
@@ -25,6 +26,9 @@ const char* const no_rows_to_paste =
     "In der Zwischenablage stehen keine Punkte.\r"
     "Ein Punkt ist eine Zeile mit zwei Zahlen, t/T und U(t).\r"
     "Eine einzelne Zahl fügen Sie mit Strg+V in ein Eingabefeld ein.";
+
+// "Zeile einfügen" and "Zeile löschen" without a field in focus: they act on the field's row.
+const char* const no_row_chosen = "Bitte zuerst ein Eingabefeld der Zeile wählen.";
 
 std::string folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -65,6 +69,38 @@ void Desk::escape_action(const ActionCall&) {
     if (field == nullptr) return;
     field->SetText(field->AcceptedText());
     field->selectAll();
+}
+
+// ---- rows -------------------------------------------------------------------------------------
+
+void Desk::insert_row_action(const ActionCall&) { edit_row(true); }
+
+void Desk::delete_row_action(const ActionCall&) { edit_row(false); }
+
+void Desk::edit_row(bool insert) {
+    auto* field = dynamic_cast<TEdit*>(form_.focus.current());
+    if (field == nullptr) {
+        MessageDlg(no_row_chosen, TMsgDlgType::mtInformation);
+        return;
+    }
+    // What was typed in the field counts first; a rejected text keeps its field and changes no row.
+    if (!form_.take_pending_entry()) return;
+    CalcState edited = form_.state;
+    FieldTexts texts = form_.field_texts();
+    const int row = row_of(form_, field);
+    const RowEdit edit = insert ? insert_row(edited, texts, row, form_.sep) : delete_row(edited, texts, row, form_.sep);
+    if (edit.refusal) {
+        MessageDlg(message_text(*edit.refusal), TMsgDlgType::mtError);
+        return;
+    }
+    // A change of the table as any other: the results go, the fields show it, one step of undo.
+    form_.discard_results();
+    form_.state = edited;
+    for (std::size_t i = 0; i < point_count; ++i) {
+        form_.E_t[i]->SetText(texts[i]);
+        form_.E_U[i]->SetText(texts[i + point_count]);
+    }
+    table_changed();
 }
 
 // ---- files ----------------------------------------------------------------------------------
@@ -139,7 +175,8 @@ void Desk::paste_action(const ActionCall&) {
     // The rows from the field's row on, or from the first row; a block that does not fit changes
     // nothing.
     CalcState pasted = form_.state;
-    const PasteOutcome outcome = paste_rows(pasted, field != nullptr ? row_of(form_, field) : 0, parse.rows);
+    const PasteOutcome outcome =
+        paste_rows(pasted, field != nullptr ? row_of(form_, field) : 0, parse.rows, parse.first_line);
     if (outcome.stop == PasteStop::NoRoom) {
         MessageDlg(message_text(outcome, form_.sep), TMsgDlgType::mtError);
         return;
@@ -150,7 +187,10 @@ void Desk::paste_action(const ActionCall&) {
     form_.state = pasted;
     form_.show_points();
     table_changed();
-    if (outcome.stop != PasteStop::Done)
-        MessageDlg(message_text(outcome, form_.sep),
-                   outcome.stop == PasteStop::ZeroDenominator ? TMsgDlgType::mtGeneral : TMsgDlgType::mtError);
+    if (outcome.stop == PasteStop::Done) return;
+    MessageDlg(message_text(outcome, form_.sep), TMsgDlgType::mtError);
+    // The refused number's field takes the focus (row 0's time field takes none: its value's does).
+    const auto row = static_cast<std::size_t>(outcome.row);
+    TEdit* refused = outcome.is_time && form_.E_t[row]->Enabled() ? form_.E_t[row] : form_.E_U[row];
+    if (form_.focus.move_to(refused)) refused->selectAll();
 }

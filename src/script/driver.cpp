@@ -1,6 +1,7 @@
 #include "script/driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <istream>
@@ -328,6 +329,20 @@ void ScriptSession::click(const std::string& args) {
     form_->update();
 }
 
+namespace {
+
+// A key as QKeySequence's portable text has it: the script writes "plus" and "minus" for the keys
+// whose signs join the parts ("ctrl+plus" is "Ctrl++").
+std::string key_text(const std::string& which) {
+    std::string lower = which;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const auto& [word, sign] : {std::pair<std::string_view, const char*>{"+plus", "++"}, {"+minus", "+-"}})
+        if (lower.ends_with(word)) return which.substr(0, which.size() - word.size()) + sign;
+    return which;
+}
+
+}  // namespace
+
 void ScriptSession::key(const std::string& which) {
     if (which == "tab" || which == "shift+tab") {
         form_->focus.move_next(which == "tab");
@@ -339,7 +354,8 @@ void ScriptSession::key(const std::string& which) {
             button->click_now();
     } else {
         // The keys of the window's actions, as the shortcut runs them.
-        const QKeySequence key = QKeySequence::fromString(QString::fromStdString(which), QKeySequence::PortableText);
+        const QKeySequence key =
+            QKeySequence::fromString(QString::fromStdString(key_text(which)), QKeySequence::PortableText);
         const Action* action = which.find(',') == std::string::npos ? action_of_key(key) : nullptr;
         const auto asks_for_file = [](const Action& a) {
             return a.argument == ActionArgument::File || a.argument == ActionArgument::FileAndOrder;

@@ -6,8 +6,11 @@
 //   key enter | key tab | key shift+tab | dump | canvas FILE | shot FILE | clipboard TEXT
 // and the window's actions (desk/actions.h) by their command or their key, through the same table
 // and runner as the context menu and the shortcuts:
-//   load FILE | save FILE | key escape | key ctrl+v | key ctrl+z | key ctrl+y | ...
+//   load FILE | save FILE | key escape | key ctrl+v | key ctrl+z | key ctrl+y | key ctrl+plus |
+//   key ctrl+minus | ...
 //   copy | export FILE [N] | print FILE | overlay N | figures | key f6 | key f7 | help | key f1
+// A key is written as QKeySequence's portable text, in any case ("ctrl+=", "Ctrl++"); "plus" and
+// "minus" stand for the keys whose signs join its parts ("ctrl+plus" is "Ctrl++").
 // In "export FILE N" a last word that starts like a number is N (20 ... 1,000,000; the shown 20
 // without it); "overlay N" takes 0 ... 20, 0 taking the partial sum away. A number out of its range
 // is an error of the script. The dialogs of these actions are answered at once: "key f6" takes the

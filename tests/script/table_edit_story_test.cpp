@@ -109,8 +109,9 @@ TEST(PasteStory, TwelveRowsFromASpreadsheetInTheGermanLocale) {
 }
 
 // Where a block goes and where it stops: from the focused field's row on, each number by the entry
-// rules; a refused number ends it with its usual box, the rows before it kept; a block that does
-// not fit or is no block changes nothing.
+// rules, a header line skipped; a refused number ends it with the paste's box naming its line and
+// column, its row not taken, the rows before it kept, and its field takes the focus; a block that
+// does not fit or is no block changes nothing.
 TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
     using enum EntryPart;
     struct Row {
@@ -122,8 +123,12 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
         std::string before;  // script lines before the paste (the focus ends where it goes)
         std::string clipboard;
         std::vector<std::string> boxes;
-        std::vector<Row> rows;  // rows of the table afterwards
-        bool unchanged;         // the window exactly as before the paste
+        std::vector<Row> rows;        // rows of the table afterwards
+        bool unchanged;               // the window exactly as before the paste
+        const char* focus = nullptr;  // the focused field afterwards; nullptr: where it was
+    };
+    const auto at = [](const char* where, const EntryRejection& rejection) {
+        return std::string(where) + message_text(rejection, '.');
     };
     const std::string rows_0_to_2 = "0\\t1\\n0.25\\t2\\n0.5\\t1\\n";
     const Case cases[] = {
@@ -143,21 +148,38 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
         {"a refused number stops at its row",
          "click E_U0\n",
          "0\\t1\\n0.25\\t2\\n0.5\\tabc\\n1\\t1",
-         {message_text(bad_characters(Whole, "abc"), '.')},
-         {{1, 0.25L, 2}, {2, 0.5L, 0}, {3, 0, 0}},
-         false},
+         {at("Zeile 3 der Zwischenablage, Spalte U(t):\r", bad_characters(Whole, "abc"))},
+         {{1, 0.25L, 2}, {2, 0, 0}, {3, 0, 0}},
+         false,
+         "E_U2"},
         {"a time beyond the mode's end",
          "click RGSymm 2\nclick E_U0\n",
          "0\\t1\\n0.3\\t1",
-         {message_text(time_out_of_range("0.3", 0.25L), '.')},
+         {at("Zeile 2 der Zwischenablage, Spalte t/T:\r", time_out_of_range("0.3", 0.25L))},
          {{0, 0, 1}, {1, 0, 0}},
-         false},
+         false,
+         "E_t1"},
         {"a zero denominator",
          "click E_U0\n",
          "0\\t1\\n0.5\\t1/0",
-         {"Division durch Null"},
-         {{0, 0, 1}, {1, 0.5L, 0}},
+         {"Zeile 2 der Zwischenablage, Spalte U(t):\rIm Bruch „1/0“ ist der Nenner Null."},
+         {{0, 0, 1}, {1, 1, 0}},  // row 1 as the table had it
+         false,
+         "E_U1"},
+        {"a header line is skipped",
+         "click E_U0\n",
+         "t/T\\tU(t)\\n" + rows_0_to_2,
+         {},
+         {{0, 0, 1}, {1, 0.25L, 2}, {2, 0.5L, 1}},
          false},
+        {"a refused number after a header names its line of the clipboard",
+         "click E_U1\n",
+         "Zeit;Spannung\\n0.25;1\\n0.5;x",
+         {at("Zeile 3 der Zwischenablage, Spalte U(t):\r", bad_characters(Whole, "x"))},
+         {{1, 0.25L, 1}, {2, 0, 0}},
+         false,
+         "E_U2"},
+
         {"no room below the field",
          "click E_U10\n",
          rows_0_to_2,
@@ -186,7 +208,7 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
             EXPECT_EQ(dump_value(d[1], "state", "U_t", r.row), r.U);
         }
         expect_no_results(d[1]);
-        EXPECT_EQ(focus_of(d[1]), focus_of(d[0]));
+        EXPECT_EQ(focus_of(d[1]), c.focus != nullptr ? c.focus : focus_of(d[0]));
         // The fields show the table.
         for (int i = 1; i < point_count; ++i) {
             const long double t = dump_value(d[1], "state", "t_T", i);
@@ -197,6 +219,16 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
         EXPECT_EQ(d[2]["state"].toObject()["U_t"], d[0]["state"].toObject()["U_t"]);
         EXPECT_EQ(d[2]["fields"], d[0]["fields"]);
     }
+}
+
+// Row 0's time field takes no focus: a time refused there gives it to the row's value.
+TEST(PasteStory, ARefusedTimeOfRowZeroGivesTheFocusToItsValue) {
+    const ScriptRun run = play("clipboard x;5\nclick E_U0\nkey ctrl+v\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_EQ(box_texts(run), std::vector<std::string>{"Zeile 1 der Zwischenablage, Spalte t/T:\r" +
+                                                       message_text(bad_characters(EntryPart::Whole, "x"), '.')});
+    EXPECT_EQ(focus_of(run.dump()), "E_U0");
+    EXPECT_EQ(dump_value(run.dump(), "state", "U_t", 0), 0.0L);
 }
 
 TEST(PasteStory, OneNumberGoesIntoTheFieldAsTyped) {
@@ -436,11 +468,11 @@ TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
         const char* text;
         const char* key;
     };
-    const Item expected[] = {{"Punkte laden ...", "Ctrl+O"},
-                             {"Punkte speichern ...", "Ctrl+S"},
-                             {"Punkte einfügen", "Ctrl+V"},
-                             {"Rückgängig", "Ctrl+Z"},
-                             {"Wiederholen", "Ctrl+Y"}};
+    const Item expected[] = {
+        {"Punkte laden ...", "Ctrl+O"}, {"Punkte speichern ...", "Ctrl+S"}, {"Punkte einfügen", "Ctrl+V"},
+        {"Rückgängig", "Ctrl+Z"},       {"Wiederholen", "Ctrl+Y"},          {"Zeile einfügen", "Ctrl++"},
+        {"Zeile löschen", "Ctrl+-"},
+    };
     std::size_t at = 0;
     for (const Item& item : expected) {
         SCOPED_TRACE(item.text);

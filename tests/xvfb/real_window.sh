@@ -323,6 +323,41 @@ shot_when table_undone_drawn 300 9 FF0000
 check "Ctrl+Z: the file's table drawn again" "$(pixel "$img" 300 9)$(pixel "$img" 450 285)" "FF0000FF0000"
 stop_app
 
+# ---- rows deleted and inserted by keys in a field ------------------------------------------------
+# The square wave of five points; Ctrl+- in row 3 takes its point (1, -1) away, so the graph is a
+# ramp down to t/T = 1; Ctrl++ there opens an empty row 3 above (1, 1), typed (1, -1) again, and the
+# square wave is back. Without the insert the typed row would replace (1, 1), and the graph button
+# would refuse the table with a box.
+start_app rows
+xdotool windowfocus --sync "$win" || true
+click_at 150 36   # E_U0
+for text in 1 0.5 1 0.5 -1 1 -1 1 1; do type_enter "$text"; done
+click_at 100 374  # Bgraph
+shot_when rows_typed 450 285 FF0000
+check "rows: square wave at U = -1" "$(pixel "$img" 450 285)" "FF0000"
+click_at 150 93   # E_U3, the point (1, -1)
+xdotool key ctrl+minus
+shot_when rows_deleted 300 9 FFFFFF  # the table changed: the graph erased
+click_at 100 374  # Bgraph
+shot_when rows_deleted_drawn 300 9 FF0000
+check "rows: Ctrl+- took the point (1, -1): no curve at U = -1" "$(pixel "$img" 450 285)" "000000"
+# The ramp from (1/2, -1) to (1, 1) crosses U = 0 at t/T = 3/4 (column 453, row 147).
+red=$(convert "$img" -crop 7x21+450+137 +repage -fill black +opaque "#FF0000" -fill white -opaque "#FF0000" \
+      -format "%[fx:round(mean*w*h)]" info:)
+check "rows: the ramp crosses U = 0 at t/T = 3/4" "$([ "$red" -gt 0 ] && echo yes || echo "$red")" "yes"
+click_at 150 93   # E_U3, now the point (1, 1)
+xdotool key ctrl+plus
+shot_when rows_inserted 300 9 FFFFFF
+click_at 54 93    # E_t3 of the new row
+type_enter 1
+type_enter -1
+click_at 100 374  # Bgraph
+shot_when rows_inserted_drawn 450 285 FF0000
+check "rows: no box after Ctrl++" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
+check "rows: Ctrl++ opened a row: the square wave again" "$(pixel "$img" 300 9)$(pixel "$img" 450 285)" \
+      "FF0000FF0000"
+stop_app
+
 # ---- scaled and small screens -------------------------------------------------------------------
 # The window scales by whole factors only: the factor asked for, rounded, lowered until the window
 # fits. It is placed centred and held inside the screen.
