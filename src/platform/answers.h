@@ -9,7 +9,8 @@
 #include "fourier/figures.h"
 #include "runtime/screen_fit.h"
 
-enum class TMsgDlgType;  // platform/dialogs.h
+enum class TMsgDlgType;    // platform/dialogs.h
+enum class UnsavedAnswer;  // platform/dialogs.h
 
 struct UserAnswers {
     // Every message box, answered with OK at once: its type, caption and text. Empty: the boxes
@@ -19,6 +20,9 @@ struct UserAnswers {
     // answers (the partial sum the order offered first, the export no file, as a cancel), the
     // figures reported here instead of shown. Empty: the dialogs open.
     std::function<void(const SignalFigures& figures)> result_dialogs;
+    // The question before closing over unsaved changes, answered at once: its caption and text.
+    // Empty: the box opens.
+    std::function<UnsavedAnswer(const std::string& caption, const std::string& text)> unsaved_changes;
     // The screen start-up sees instead of the real one.
     std::optional<ScreenInfo> screen;
 };
