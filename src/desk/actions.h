@@ -22,6 +22,7 @@ class QMenu;
 enum class ActionArgument {
     None,          // nothing ("copy"); a row without a command is reached by its key ("key ctrl+z")
     File,          // "load FILE": a file name, its bytes as given; the window asks in a file dialog
+    OptionalFile,  // "save [FILE]": as File, or nothing where the window knows the file already
     Order,         // "overlay N": a whole number from min_order to max_order; the window asks for it
     FileAndOrder,  // "export FILE [N]": a file name, then N when its last word starts like a number
 };
@@ -75,8 +76,11 @@ void run_action(Desk& desk, const Action& action, const ActionCall& call);
 std::string needs_results_text();
 
 // The window's context menu from the table: each row with a menu text, its first key shown,
-// choosing an item runs the row as from the menu. The caller owns the menu.
+// choosing an item runs the row as from the menu; after "Punkte laden ..." the submenu of the
+// files opened last (recent_files_menu_text), each opened as that item opens a file. The caller
+// owns the menu.
 QMenu* make_action_menu(Desk& desk);
+inline constexpr const char* recent_files_menu_text = "Zuletzt geöffnet";
 
 // The desk's actions on its window: the shortcuts of every row (the entry fields told to leave
 // these keys to the window: a field's own undo, redo and paste never take them), the context menu

@@ -465,6 +465,7 @@ TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
         if (group >= 0 && a.group != group) rows.push_back("-");
         group = a.group;
         rows.push_back(a.menu_text);
+        if (a.handler == &Desk::load_action) rows.push_back(recent_files_menu_text);  // its submenu
     }
     EXPECT_EQ(m.items, rows);
     // The point table's items, with the keys they show, in this order.
@@ -472,11 +473,9 @@ TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
         const char* text;
         const char* key;
     };
-    const Item expected[] = {{"Punkte laden ...", "Ctrl+O"},
-                             {"Punkte speichern ...", "Ctrl+S"},
-                             {"Punkte einfügen", "Ctrl+V"},
-                             {"Rückgängig", "Ctrl+Z"},
-                             {"Wiederholen", "Ctrl+Y"}};
+    const Item expected[] = {
+        {"Punkte laden ...", "Ctrl+O"}, {"Punkte speichern", "Ctrl+S"}, {"Punkte speichern unter ...", "Ctrl+Shift+S"},
+        {"Punkte einfügen", "Ctrl+V"},  {"Rückgängig", "Ctrl+Z"},       {"Wiederholen", "Ctrl+Y"}};
     std::size_t at = 0;
     for (const Item& item : expected) {
         SCOPED_TRACE(item.text);
