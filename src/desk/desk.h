@@ -42,7 +42,7 @@ public:
     void undo_action(const ActionCall& call);
     void redo_action(const ActionCall& call);
     void escape_action(const ActionCall& call);
-    bool can_undo() const { return history_.can_undo(); }
+    bool can_undo() const { return history_.can_undo() || typing_in_field() != nullptr; }
     bool can_redo() const { return history_.can_redo(); }
 
     // Opens a point-table file: read and checked whole, then mode and table as typed, drawn as the

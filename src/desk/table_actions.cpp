@@ -67,11 +67,18 @@ TEdit* Desk::typing_in_field() const {
     return field != nullptr && field->Text() != field->AcceptedText() ? field : nullptr;
 }
 
-void Desk::undo_action(const ActionCall&) {
+void Desk::undo_action(const ActionCall& call) {
+    // Typing not yet left is undone first, as Esc undoes it; the next undo takes a step back.
+    if (typing_in_field() != nullptr) {
+        escape_action(call);
+        return;
+    }
     if (const std::optional<Snapshot> before = history_.undo()) show_restored(*before);
 }
 
 void Desk::redo_action(const ActionCall&) {
+    // A step restored would overwrite the typing: redo waits until the field is left or given back.
+    if (typing_in_field() != nullptr) return;
     if (const std::optional<Snapshot> after = history_.redo()) show_restored(*after);
 }
 

@@ -1,6 +1,6 @@
 // The point table as a document: the file it was opened from or saved to named in the title and
 // marked while the table differs, Ctrl+S to that file, "save FILE" as save-as, the question before
-// closing over unsaved changes, the files opened last.
+// closing over unsaved changes, the files opened last; and Ctrl+Z / Ctrl+Y with typing in a field.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -423,6 +423,53 @@ TEST_F(RecentFiles, TheDriverKeepsNone) {
     run_lines(session, "load " + (folder / "a.obt") + "\nsave " + (folder / "b.obt") + "\n");
     EXPECT_TRUE(session.desk().recent_files().empty());
     EXPECT_TRUE(QSettings().allKeys().isEmpty());
+}
+
+// ---- Ctrl+Z and Ctrl+Y with typing in a field -----------------------------------------------
+
+// Ctrl+Z first gives the field its last accepted text back, as Esc does, and only the next one
+// undoes a step; Ctrl+Y leaves the typing alone.
+TEST(DocumentStory, UndoInAFieldTakesTheTypingFirst) {
+    std::ostringstream out;
+    ScriptSession session(out);
+    TForm1& form = session.form();
+    run_lines(session, "click E_U1\ntype 5\nkey tab\n");  // focus on E_t2, U(1) = 5 a step
+    struct Step {
+        const char* lines;
+        const char* field;  // the focused field's text afterwards
+        long double U1;     // the table's U(1) afterwards
+    };
+    const Step steps[] = {
+        {"click E_U2\ntype 8\n", "8", 5},
+        {"key ctrl+y\n", "8", 5},      // nothing to redo, and the typing stays
+        {"key ctrl+z\n", "  0.0", 5},  // the typing goes, the step stays
+        {"key ctrl+z\n", "  0.0", 0},  // now the step
+        {"type 9\n", "9", 0},
+        {"key ctrl+y\n", "9", 0},                  // a step to redo, but the typing stays
+        {"key escape\nkey ctrl+y\n", "  0.0", 5},  // given back: the redo
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.lines);
+        run_lines(session, step.lines);
+        EXPECT_EQ(form.focus.current(), form.E_U[2]);
+        EXPECT_EQ(form.E_U[2]->Text(), step.field);
+        EXPECT_EQ(form.state.U_t[1], step.U1);
+    }
+    EXPECT_EQ(out.str(), "");  // no box on the way
+}
+
+// With typing and nothing else, "Rückgängig" can be chosen: it gives the typing back.
+TEST(DocumentStory, TypingAloneCanBeUndone) {
+    std::ostringstream out;
+    ScriptSession session(out);
+    TForm1& form = session.form();
+    run_lines(session, "click E_U1\n");
+    EXPECT_FALSE(session.desk().can_undo());
+    run_lines(session, "type 4\n");
+    EXPECT_TRUE(session.desk().can_undo());
+    run_lines(session, "key ctrl+z\n");
+    EXPECT_EQ(form.E_U[1]->Text(), form.E_U[1]->AcceptedText());
+    EXPECT_FALSE(session.desk().can_undo());
 }
 
 }  // namespace

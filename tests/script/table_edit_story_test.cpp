@@ -378,8 +378,8 @@ TEST(EscapeStory, AfterABadValueTheFieldHasItsOldTextAndNoBox) {
 
 // ---- real keys and the menu on the window -----------------------------------------------------
 
-// The keys pressed in a field reach the window's actions: Ctrl+Z undoes the table, not the field's
-// typing; Ctrl+Y redoes; Esc gives the accepted text back; Ctrl+V pastes rows.
+// The keys pressed in a field reach the window's actions, not the field's own: Ctrl+Z gives the
+// typing back as Esc does, then undoes the table; Ctrl+Y redoes; Esc gives the accepted text back; Ctrl+V pastes rows.
 TEST(KeysOnTheWindow, InAFieldTheWindowsActionsNotTheFieldsOwn) {
     std::ostringstream out;
     ScriptSession session(out);
@@ -392,7 +392,10 @@ TEST(KeysOnTheWindow, InAFieldTheWindowsActionsNotTheFieldsOwn) {
     ASSERT_EQ(form.state.U_t[1], 5);
     run_lines(session, "click E_U1\n");
     QTest::keyClicks(field, "7");
-    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // the typing first
+    EXPECT_EQ(form.state.U_t[1], 5);
+    EXPECT_EQ(field->Text(), "+5.0000E+000");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // then the table's step
     EXPECT_EQ(form.state.U_t[1], 0);
     EXPECT_EQ(field->Text(), "  0.0");
     QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);

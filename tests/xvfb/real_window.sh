@@ -293,9 +293,15 @@ click_at 150 55   # E_U1
 type_enter "0.5"
 if wait_for_window 'rechteck\.obt \*$' >/dev/null; then changed=yes; else changed=no; fi
 check "document: ' *' after a change" "$changed" "yes"
+# Ctrl+Z in a field typed into gives the field its text back and keeps the change before: Bende
+# still asks (had it undone the change, the program would end without a question).
+click_at 150 74   # E_U2
+xdotool type --delay 15 "9"
+xdotool key ctrl+z
 click_at 100 700  # Bende
 question=$(wait_for_window '^OBERTON$') || question=""
-check "document: Bende over a change asks" "$([ -n "$question" ] && echo yes || echo no)" "yes"
+check "document: Ctrl+Z took the typing only, and Bende over the change asks" \
+      "$([ -n "$question" ] && echo yes || echo no)" "yes"
 import -window root "$shots/document_question.png"
 if [ -n "$question" ]; then
   xdotool windowfocus --sync "$question" 2>/dev/null || true
