@@ -47,6 +47,16 @@ std::string described_title() {
     return title(session.form());
 }
 
+// What a file dialog showed: its title, the name it offered, its folder and its least size.
+struct Asked {
+    std::string title, name, folder;
+    QSize minimum;
+};
+Asked asked_in(const QFileDialog& dialog) {
+    return {dialog.windowTitle().toStdString(), QFileInfo(dialog.selectedFiles().value(0)).fileName().toStdString(),
+            dialog.directory().absolutePath().toStdString() + "/", dialog.minimumSize()};
+}
+
 // ---- title, Ctrl+S and save-as --------------------------------------------------------------
 
 // The title after each step: the described caption alone until the table has a file, then the
@@ -115,18 +125,12 @@ TEST(DocumentStory, CtrlSWritesTheTablesFile) {
 TEST(DocumentStory, SaveAsAsksWithTheFilesName) {
     const TempFolder folder;
     copy_example(folder / "a.obt");
-    struct Asked {
-        std::string title, name, folder;
-        QSize minimum;
-    };
     std::vector<Asked> asked;
     std::optional<std::string> answer;
     const DialogAnswers dialogs([&](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         if (dialog == nullptr) return false;
-        asked.push_back({dialog->windowTitle().toStdString(),
-                         QFileInfo(dialog->selectedFiles().value(0)).fileName().toStdString(),
-                         dialog->directory().absolutePath().toStdString() + "/", dialog->minimumSize()});
+        asked.push_back(asked_in(*dialog));
         choose_file(dialog, answer);
         return true;
     });
@@ -162,17 +166,11 @@ TEST(DocumentStory, SaveAsAsksWithTheFilesName) {
 TEST(DocumentStory, PictureAndExportDialogsStartInTheFolderLastUsed) {
     const TempFolder folder;
     copy_example(folder / "a.obt");
-    struct Asked {
-        std::string title, name, folder;
-        QSize minimum;
-    };
     std::vector<Asked> asked;
     const DialogAnswers dialogs([&](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         if (dialog == nullptr) return false;
-        asked.push_back({dialog->windowTitle().toStdString(),
-                         QFileInfo(dialog->selectedFiles().value(0)).fileName().toStdString(),
-                         dialog->directory().absolutePath().toStdString() + "/", dialog->minimumSize()});
+        asked.push_back(asked_in(*dialog));
         dialog->reject();
         return true;
     });
