@@ -20,11 +20,11 @@ struct UserAnswers {
     // answers (the partial sum the order offered first, the export no file, as a cancel), the
     // figures reported here instead of shown. Empty: the dialogs open.
     std::function<void(const SignalFigures& figures)> result_dialogs;
+    // The screen start-up sees instead of the real one.
+    std::optional<ScreenInfo> screen;
     // The question before closing over unsaved changes, answered at once: its caption and text.
     // Empty: the box opens.
     std::function<UnsavedAnswer(const std::string& caption, const std::string& text)> unsaved_changes;
-    // The screen start-up sees instead of the real one.
-    std::optional<ScreenInfo> screen;
 };
 
 // Hands the answers over; nullptr gives the window back to the user. They are read where they
