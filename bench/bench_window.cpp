@@ -16,7 +16,8 @@ UserAnswers& answers() {
                                    fprintf(stderr, "unexpected box: %s\n", text.c_str());
                                },
                                {},
-                               ScreenInfo{1024, 768, 96}};
+                               ScreenInfo{1024, 768, 96},
+                               {}};
     return answers;
 }
 

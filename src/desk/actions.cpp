@@ -24,7 +24,17 @@ const std::vector<Action>& action_table() {
     // command, argument, menu text, group, keys, reach, needs results, handler, available
     static const std::vector<Action> table = {
         {"load", A::File, "Punkte laden ...", 0, {"Ctrl+O"}, R::Window, false, &Desk::load_action, nullptr},
-        {"save", A::File, "Punkte speichern ...", 0, {"Ctrl+S"}, R::Window, false, &Desk::save_action, nullptr},
+        {"save", A::OptionalFile, "Punkte speichern", 0, {"Ctrl+S"}, R::Window, false, &Desk::save_action, nullptr},
+        // Reached by the driver as "save FILE" (the row above, which takes a file the same way).
+        {"save",
+         A::File,
+         "Punkte speichern unter ...",
+         0,
+         {"Ctrl+Shift+S"},
+         R::Window,
+         false,
+         &Desk::save_as_action,
+         nullptr},
         {nullptr,
          A::None,
          "Punkte einfügen",
@@ -135,6 +145,26 @@ void run_action(Desk& desk, const Action& action, const ActionCall& call) {
     form.update();
 }
 
+namespace {
+
+// The files opened last, each item its path; greyed while there are none.
+void add_recent_files_menu(Desk& desk, QMenu& menu) {
+    QMenu* recent = menu.addMenu(QString::fromUtf8(recent_files_menu_text));
+    const std::vector<std::string> files = desk.recent_files();
+    recent->setEnabled(!files.empty());
+    for (const std::string& file : files) {
+        // An "&" in a name is shown as itself, not as the mark of a menu key.
+        QAction* item = recent->addAction(QString::fromStdString(shown_name(file)).replace('&', "&&"));
+        QObject::connect(item, &QAction::triggered, &desk.form(), [&desk, file] {
+            // A file that no longer opens gives the load's own box.
+            run_guarded([&] { desk.load_points(file); });
+            desk.form().update();
+        });
+    }
+}
+
+}  // namespace
+
 QMenu* make_action_menu(Desk& desk) {
     TForm1& form = desk.form();
     auto* menu = new QMenu(&form);
@@ -153,6 +183,7 @@ QMenu* make_action_menu(Desk& desk) {
         if (a.needs_results && !form.has_results()) item->setEnabled(false);
         const Action* row = &a;
         QObject::connect(item, &QAction::triggered, &form, [&desk, row] { run_action(desk, *row, {}); });
+        if (a.handler == &Desk::load_action) add_recent_files_menu(desk, *menu);
     }
     return menu;
 }

@@ -22,6 +22,7 @@ class QMenu;
 enum class ActionArgument {
     None,          // nothing ("copy"); a row without a command is reached by its key ("key ctrl+z")
     File,          // "load FILE": a file name, its bytes as given; the window asks in a file dialog
+    OptionalFile,  // "save [FILE]": as File, or nothing where the window knows the file already
     Order,         // "overlay N": a whole number from min_order to max_order; the window asks for it
     FileAndOrder,  // "export FILE [N]": a file name, then N when its last word starts like a number
 };
@@ -78,8 +79,10 @@ std::string needs_results_text();
 
 // The window's context menu from the table: each row with a menu text, its first key shown,
 // choosing an item runs the row as from the menu; an item that needs computed coefficients is
-// greyed while there are none. The caller owns the menu.
+// greyed while there are none; after "Punkte laden ..." the submenu of the files opened last
+// (recent_files_menu_text), each opened as that item opens a file. The caller owns the menu.
 QMenu* make_action_menu(Desk& desk);
+inline constexpr const char* recent_files_menu_text = "Zuletzt geöffnet";
 
 // The shortcut that opens the window's menu wherever the focus is, beside the Menu key (which
 // reaches the window as a context menu asked for by the keyboard, so it needs no shortcut).

@@ -17,6 +17,7 @@
 #include "drawing/partial_sum.h"
 #include "fourier/coefficient_export.h"
 #include "platform/answers.h"
+#include "platform/dialogs.h"
 #include "runtime/format.h"
 
 namespace {
@@ -93,12 +94,14 @@ std::optional<int> ask_partial_sum_order(QWidget* parent, int initial) {
     return N;
 }
 
-std::optional<ExportChoice> ask_export_file(QWidget* parent) {
+std::optional<ExportChoice> ask_export_file(QWidget* parent, const std::string& folder) {
     if (answered() != nullptr) return std::nullopt;
     // Qt's own save dialog (not the desktop's, which could not take the order field), in German by
     // Qt's translations; it asks before it replaces a file.
-    QFileDialog dialog(parent, QStringLiteral("Koeffizienten exportieren"));
+    QFileDialog dialog(parent, QStringLiteral("Koeffizienten exportieren"),
+                       QFile::decodeName(QByteArray::fromStdString(folder)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setMinimumSize(file_dialog_width, file_dialog_height);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("Tabellen mit Semikolon (*.csv)"), QFileDialog::tr("All Files (*)")});

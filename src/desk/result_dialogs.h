@@ -51,8 +51,9 @@ struct ExportChoice {
     std::string path;  // as the file system takes it
     int N = 0;
 };
-// The file of the export and its order (20 ... 1,000,000) in one save dialog.
-std::optional<ExportChoice> ask_export_file(QWidget* parent);
+// The file of the export and its order (20 ... 1,000,000) in one save dialog, which starts in
+// folder ("" the working folder).
+std::optional<ExportChoice> ask_export_file(QWidget* parent, const std::string& folder);
 
 // Runs work with a progress report that shows a German progress box with "Abbrechen" once the work
 // takes a moment; the report returns false after the user cancelled.

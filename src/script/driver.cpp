@@ -193,6 +193,14 @@ ScriptSession::ScriptSession(std::ostream& out) : out_(out) {
         out_ << "{\"help\":" << json_string(text) << "}\n";
         out_.flush();
     };
+    // The question before closing over unsaved changes is reported and answered "Verwerfen": the
+    // script closes the window as it asked, and a file is written only by "save".
+    answers_.unsaved_changes = [this](const std::string& caption, const std::string& text) {
+        out_ << "{\"question\":{\"caption\":" << json_string(caption) << ",\"text\":" << json_string(text)
+             << ",\"answer\":\"Verwerfen\"}}\n";
+        out_.flush();
+        return UnsavedAnswer::Discard;
+    };
     answers_.screen = ScreenInfo{1024, 768, 96};
     answer_for_user(&answers_);
 }
@@ -259,6 +267,11 @@ void ScriptSession::run_line(const std::string& raw) {
         call.source = ActionSource::Script;
         if (action->argument == ActionArgument::File) {
             call.argument = file_argument(cmd, rest, nullptr).file;
+        } else if (action->argument == ActionArgument::OptionalFile) {
+            if (!rest.empty())
+                call.argument = file_argument(cmd, rest, nullptr).file;
+            else if (desk_->current_file().empty())
+                throw ScriptError(cmd + " needs a file name while the table has no file (" + cmd + " FILE)");
         } else if (action->argument == ActionArgument::FileAndOrder) {
             FileArgument argument = file_argument(cmd, rest, action);
             call.argument = std::move(argument.file);
@@ -360,6 +373,9 @@ void ScriptSession::key(const std::string& which) {
         const auto asks_for_file = [](const Action& a) {
             return a.argument == ActionArgument::File || a.argument == ActionArgument::FileAndOrder;
         };
+        if (action != nullptr && action->argument == ActionArgument::OptionalFile && desk_->current_file().empty())
+            throw ScriptError("key " + clipped(which) + " asks for a file in a dialog while the table has no file; " +
+                              "a script uses " + std::string(action->command) + " FILE");
         if (action != nullptr && asks_for_file(*action))
             throw ScriptError("key " + clipped(which) + " asks for a file in a dialog; a script uses " +
                               std::string(action->command) + " FILE");

@@ -411,8 +411,8 @@ TEST(EscapeStory, AfterABadValueTheFieldHasItsOldTextAndNoBox) {
 
 // ---- real keys and the menu on the window -----------------------------------------------------
 
-// The keys pressed in a field reach the window's actions: Ctrl+Z undoes the table, not the field's
-// typing; Ctrl+Y redoes; Esc gives the accepted text back; Ctrl+V pastes rows.
+// The keys pressed in a field reach the window's actions, not the field's own: Ctrl+Z gives the
+// typing back as Esc does, then undoes the table; Ctrl+Y redoes; Esc gives the accepted text back; Ctrl+V pastes rows.
 TEST(KeysOnTheWindow, InAFieldTheWindowsActionsNotTheFieldsOwn) {
     std::ostringstream out;
     ScriptSession session(out);
@@ -425,7 +425,10 @@ TEST(KeysOnTheWindow, InAFieldTheWindowsActionsNotTheFieldsOwn) {
     ASSERT_EQ(form.state.U_t[1], 5);
     run_lines(session, "click E_U1\n");
     QTest::keyClicks(field, "7");
-    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // the typing first
+    EXPECT_EQ(form.state.U_t[1], 5);
+    EXPECT_EQ(field->Text(), "+5.0000E+000");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // then the table's step
     EXPECT_EQ(form.state.U_t[1], 0);
     EXPECT_EQ(field->Text(), "  0.0");
     QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
@@ -461,6 +464,7 @@ TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
         if (group >= 0 && a.group != group) rows.push_back("-");
         group = a.group;
         rows.push_back(a.menu_text);
+        if (a.handler == &Desk::load_action) rows.push_back(recent_files_menu_text);  // its submenu
     }
     EXPECT_EQ(m.items, rows);
     // The point table's items, with the keys they show, in this order.
@@ -469,10 +473,9 @@ TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
         const char* key;
     };
     const Item expected[] = {
-        {"Punkte laden ...", "Ctrl+O"}, {"Punkte speichern ...", "Ctrl+S"}, {"Punkte einfügen", "Ctrl+V"},
-        {"Rückgängig", "Ctrl+Z"},       {"Wiederholen", "Ctrl+Y"},          {"Zeile einfügen", "Ctrl++"},
-        {"Zeile löschen", "Ctrl+-"},
-    };
+        {"Punkte laden ...", "Ctrl+O"}, {"Punkte speichern", "Ctrl+S"}, {"Punkte speichern unter ...", "Ctrl+Shift+S"},
+        {"Punkte einfügen", "Ctrl+V"},  {"Rückgängig", "Ctrl+Z"},       {"Wiederholen", "Ctrl+Y"},
+        {"Zeile einfügen", "Ctrl++"},   {"Zeile löschen", "Ctrl+-"}};
     std::size_t at = 0;
     for (const Item& item : expected) {
         SCOPED_TRACE(item.text);

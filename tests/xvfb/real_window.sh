@@ -28,6 +28,8 @@ done
 # The scale is the test's to set, case by case.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The files opened last go into the run's own settings, not the user's.
+export XDG_CONFIG_HOME="$work/config"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_xvfb() {  # start_xvfb WxH: a fresh X server of that screen size, the one before stopped
@@ -357,6 +359,50 @@ check "rows: no box after Ctrl++" "$(xdotool search --onlyvisible --name '^Fehle
 check "rows: Ctrl++ opened a row: the square wave again" "$(pixel "$img" 300 9)$(pixel "$img" 450 285)" \
       "FF0000FF0000"
 stop_app
+
+# ---- the table as a document: its file in the title, " *", the question before closing ---------
+cp "$example" "$work/rechteck.obt"
+"$binary" "$work/rechteck.obt" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: no window with a document"; cat "$work/app.log"; exit 1; }
+shot_when document_opened 300 9 FF0000  # the file's curve
+title=$(xdotool getwindowname "$win")
+check "document: the described caption first" "${title:0:23}" "    PROGRAMM    OBERTON"
+check "document: the file's name after it" "${title##*Stand 06.09.15}" " – rechteck.obt"
+xdotool windowfocus --sync "$win" || true
+click_at 150 55   # E_U1
+type_enter "0.5"
+if wait_for_window 'rechteck\.obt \*$' >/dev/null; then changed=yes; else changed=no; fi
+check "document: ' *' after a change" "$changed" "yes"
+# Ctrl+Z in a field typed into gives the field its text back and keeps the change before: Bende
+# still asks (had it undone the change, the program would end without a question).
+click_at 150 74   # E_U2
+xdotool type --delay 15 "9"
+xdotool key ctrl+z
+click_at 100 700  # Bende
+question=$(wait_for_window '^OBERTON$') || question=""
+check "document: Ctrl+Z took the typing only, and Bende over the change asks" \
+      "$([ -n "$question" ] && echo yes || echo no)" "yes"
+import -window root "$shots/document_question.png"
+if [ -n "$question" ]; then
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key Escape  # Abbrechen
+  wait_no_window '^OBERTON$'
+fi
+check "document: Abbrechen keeps the window" "$(kill -0 "$app_pid" 2>/dev/null && echo open || echo ended)" "open"
+check "document: Abbrechen saves nothing" "$(cmp -s "$example" "$work/rechteck.obt" && echo same || echo changed)" "same"
+xdotool windowfocus --sync "$win" || true
+click_at 100 700  # Bende again
+question=$(wait_for_window '^OBERTON$') || question=""
+if [ -n "$question" ]; then
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key Return  # Speichern, the default button
+fi
+wait_exit
+check "document: Speichern ends the program" "$(kill -0 "$app_pid" 2>/dev/null && echo open || echo ended)" "ended"
+app_pid=""
+check "document: Speichern wrote the file (U of its rows)" \
+      "$(awk -F';' '/^[0-9]/ { printf "%g ", $2 }' "$work/rechteck.obt")" "1 0.5 "
 
 # ---- scaled and small screens -------------------------------------------------------------------
 # The window scales by whole factors only: the factor asked for, rounded, lowered until the window
