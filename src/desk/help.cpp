@@ -48,6 +48,7 @@ std::string script_text(const Action& action) {
         switch (action.argument) {
         case ActionArgument::None: break;
         case ActionArgument::File: text += " DATEI"; break;
+        case ActionArgument::OptionalFile: text += " [DATEI]"; break;
         case ActionArgument::Order: text += " N"; break;
         case ActionArgument::FileAndOrder: text += " DATEI [N]"; break;
         }
