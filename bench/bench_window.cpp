@@ -12,11 +12,14 @@ namespace {
 
 // The boxes reported on standard error (none is expected) and a 1024 x 768 screen at 96 dpi.
 UserAnswers& answers() {
-    static UserAnswers answers{[](TMsgDlgType, const std::string&, const std::string& text) {
-                                   fprintf(stderr, "unexpected box: %s\n", text.c_str());
-                               },
-                               {},
-                               ScreenInfo{1024, 768, 96}};
+    static UserAnswers answers = [] {
+        UserAnswers a;
+        a.message = [](TMsgDlgType, const std::string&, const std::string& text) {
+            fprintf(stderr, "unexpected box: %s\n", text.c_str());
+        };
+        a.screen = ScreenInfo{1024, 768, 96};
+        return a;
+    }();
     return answers;
 }
 

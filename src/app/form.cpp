@@ -234,10 +234,7 @@ void TForm1::init_main_window() {
     update();
 }
 
-void TForm1::BendeClick() {
-    closed = true;
-    close();
-}
+void TForm1::BendeClick() { close(); }
 
 void TForm1::Refresh() {
     Canvas.clear(clWhite);
@@ -298,6 +295,10 @@ bool TForm1::take_pending_entry() {
     return field->Text() == field->AcceptedText();
 }
 
+void TForm1::show_title_addition(const std::string& addition) {
+    setWindowTitle(QString::fromUtf8(title_line) + QString::fromStdString(addition));
+}
+
 // ---- window ---------------------------------------------------------------------------------
 
 void TForm1::paintEvent(QPaintEvent*) {
@@ -308,6 +309,11 @@ void TForm1::paintEvent(QPaintEvent*) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // However the window is closed, the desk may keep it open (changes not yet saved).
+    if (desk_ != nullptr && !desk_->may_close()) {
+        event->ignore();
+        return;
+    }
     closed = true;
     event->accept();
 }

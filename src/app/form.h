@@ -36,6 +36,9 @@ public:
     virtual void table_changed() = 0;
     // The graph area was erased, and whatever was drawn over the graph with it.
     virtual void graph_erased() = 0;
+    // The window is about to close (its end button, the window manager, Alt+F4); false keeps it
+    // open.
+    virtual bool may_close() = 0;
 
 protected:
     ~DeskNotices() = default;
@@ -119,6 +122,8 @@ public:
     // A field still being edited is read as leaving it would read it; false when its text was
     // rejected (the field keeps the focus and its box was shown).
     bool take_pending_entry();
+    // The title: the described caption followed by addition ("" the described caption alone).
+    void show_title_addition(const std::string& addition);
 
     // --- names (for the driver) --------------------------------------------------------------
     QWidget* control(const std::string& name) const;

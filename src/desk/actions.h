@@ -22,6 +22,7 @@ class QMenu;
 enum class ActionArgument {
     None,          // nothing ("copy"); a row without a command is reached by its key ("key ctrl+z")
     File,          // "load FILE": a file name, its bytes as given; the window asks in a file dialog
+    OptionalFile,  // "save [FILE]": as File, or nothing where the window knows the file already
     Order,         // "overlay N": a whole number from min_order to max_order; the window asks for it
     FileAndOrder,  // "export FILE [N]": a file name, then N when its last word starts like a number
 };
@@ -57,6 +58,8 @@ struct Action {
     bool (Desk::*available)() const;
     // The numbers the driver may give with ActionArgument::Order and FileAndOrder.
     int min_order = 0, max_order = 0;
+    // What the help page (desk/help.h) calls a row that has no menu text: what its key does.
+    const char* help_text = nullptr;
 };
 
 // Every row, in the order of the context menu.
@@ -75,10 +78,19 @@ void run_action(Desk& desk, const Action& action, const ActionCall& call);
 std::string needs_results_text();
 
 // The window's context menu from the table: each row with a menu text, its first key shown,
-// choosing an item runs the row as from the menu. The caller owns the menu.
+// choosing an item runs the row as from the menu; an item that needs computed coefficients is
+// greyed while there are none; after "Punkte laden ..." the submenu of the files opened last
+// (recent_files_menu_text), each opened as that item opens a file. The caller owns the menu.
 QMenu* make_action_menu(Desk& desk);
+inline constexpr const char* recent_files_menu_text = "Zuletzt geöffnet";
+
+// The shortcut that opens the window's menu wherever the focus is, beside the Menu key (which
+// reaches the window as a context menu asked for by the keyboard, so it needs no shortcut).
+inline constexpr const char* menu_shortcut = "Shift+F10";
 
 // The desk's actions on its window: the shortcuts of every row (the entry fields told to leave
 // these keys to the window: a field's own undo, redo and paste never take them), the context menu
-// on a right click, and a point-table file dropped on the window opened. They go with the desk.
+// on a right click outside the fields and coefficient lists (on the hint boxes too) and by the
+// Menu key or Shift+F10 wherever the focus is, the buttons' tooltips, and a point-table file
+// dropped on the window opened. They go with the desk.
 void install_actions(Desk& desk);

@@ -10,7 +10,9 @@ void Desk::table_changed() {
     // is no step of its own (and undo discards the check with the results anyway).
     Snapshot before = recorded_;
     before.last_point = now.last_point;
-    if (history_.size() > 0 && before == now) return;
-    history_.record(now);
-    recorded_ = now;
+    if (history_.size() == 0 || before != now) {
+        history_.record(now);
+        recorded_ = now;
+    }
+    show_document_title();
 }

@@ -29,10 +29,14 @@ int main(int argc, char** argv) {
     restart_at_whole_factor(args, client_width, client_height);
     // The desktop entry and icon installed under the application's id (data/).
     QGuiApplication::setDesktopFileName(OBERTON_APP_ID);
+    // Where the settings go (the files opened last): ~/.config/OBERTON/oberton.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("OBERTON"));
+    QCoreApplication::setApplicationName(QStringLiteral("oberton"));
     QApplication::setWindowIcon(QIcon::fromTheme(OBERTON_APP_ID));
     use_german_texts();
     TForm1 form;
     Desk desk(form);
+    desk.keep_recent_files();
     install_actions(desk);
     run_guarded([&] { form.create_form(); });
     // The point table named on the command line, opened as "Punkte laden ..." opens it.

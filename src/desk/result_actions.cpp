@@ -55,9 +55,10 @@ void Desk::export_action(const ActionCall& call) {
         choice = {call.argument.value_or(""), call.order.value_or(default_export_order)};
         outcome = export_coefficient_table(choice.path, form_.state, form_.store, choice.N, form_.sep);
     } else {
-        const std::optional<ExportChoice> asked = ask_export_file(&form_);
+        const std::optional<ExportChoice> asked = ask_export_file(&form_, file_folder_);
         if (!asked) return;
         choice = *asked;
+        remember_folder(choice.path);
         with_export_progress(&form_, [&](const ExportProgress& progress) {
             outcome = export_coefficient_table(choice.path, form_.state, form_.store, choice.N, form_.sep, progress);
         });
@@ -83,9 +84,10 @@ bool Desk::paint_window_page(QPaintDevice& page) {
 }
 
 void Desk::picture_action(const ActionCall&) {
-    const std::optional<std::string> path =
-        ask_file_name({FileDialogKind::Save, "Bild speichern", "PNG-Bilder (*.png)", "png", ""});
+    const std::optional<std::string> path = ask_file_name(
+        {FileDialogKind::Save, "Bild speichern", "PNG-Bilder (*.png)", "png", file_folder_, "oberton.png"});
     if (!path) return;
+    remember_folder(*path);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -17,6 +17,7 @@
 #include "drawing/partial_sum.h"
 #include "fourier/coefficient_export.h"
 #include "platform/answers.h"
+#include "platform/dialogs.h"
 #include "runtime/format.h"
 
 namespace {
@@ -27,24 +28,16 @@ const std::function<void(const SignalFigures&)>* answered() {
     return answers != nullptr && answers->result_dialogs ? &answers->result_dialogs : nullptr;
 }
 
-// Like a message box, a dialog leaves the focus where it was: the control that had it gets it back.
-class KeepFocus {
-public:
-    KeepFocus() : had_focus_(QApplication::focusWidget()) {}
-    ~KeepFocus() {
-        if (had_focus_) {
-            had_focus_->activateWindow();
-            had_focus_->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    KeepFocus(const KeepFocus&) = delete;
-    KeepFocus& operator=(const KeepFocus&) = delete;
-
-private:
-    QPointer<QWidget> had_focus_;
-};
-
 }  // namespace
+
+KeepFocus::KeepFocus() : had_focus_(QApplication::focusWidget()) {}
+
+KeepFocus::~KeepFocus() {
+    if (had_focus_) {
+        had_focus_->activateWindow();
+        had_focus_->setFocus(Qt::OtherFocusReason);
+    }
+}
 
 std::vector<FigureRow> figure_rows(const SignalFigures& f) {
     return {
@@ -101,12 +94,14 @@ std::optional<int> ask_partial_sum_order(QWidget* parent, int initial) {
     return N;
 }
 
-std::optional<ExportChoice> ask_export_file(QWidget* parent) {
+std::optional<ExportChoice> ask_export_file(QWidget* parent, const std::string& folder) {
     if (answered() != nullptr) return std::nullopt;
     // Qt's own save dialog (not the desktop's, which could not take the order field), in German by
     // Qt's translations; it asks before it replaces a file.
-    QFileDialog dialog(parent, QStringLiteral("Koeffizienten exportieren"));
+    QFileDialog dialog(parent, QStringLiteral("Koeffizienten exportieren"),
+                       QFile::decodeName(QByteArray::fromStdString(folder)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setMinimumSize(file_dialog_width, file_dialog_height);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("Tabellen mit Semikolon (*.csv)"), QFileDialog::tr("All Files (*)")});

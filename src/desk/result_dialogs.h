@@ -12,9 +12,23 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "fourier/figures.h"
 
-class QWidget;
+// Like a message box, a dialog leaves the focus where it was: while one lives, the control that
+// had the focus gets it back at its end.
+class KeepFocus {
+public:
+    KeepFocus();
+    ~KeepFocus();
+    KeepFocus(const KeepFocus&) = delete;
+    KeepFocus& operator=(const KeepFocus&) = delete;
+
+private:
+    QPointer<QWidget> had_focus_;
+};
 
 struct FigureRow {
     const char* key;    // the driver's name
@@ -37,8 +51,9 @@ struct ExportChoice {
     std::string path;  // as the file system takes it
     int N = 0;
 };
-// The file of the export and its order (20 ... 1,000,000) in one save dialog.
-std::optional<ExportChoice> ask_export_file(QWidget* parent);
+// The file of the export and its order (20 ... 1,000,000) in one save dialog, which starts in
+// folder ("" the working folder).
+std::optional<ExportChoice> ask_export_file(QWidget* parent, const std::string& folder);
 
 // Runs work with a progress report that shows a German progress box with "Abbrechen" once the work
 // takes a moment; the report returns false after the user cancelled.

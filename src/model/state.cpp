@@ -61,3 +61,13 @@ void CalcState::remove_point(int j) {
     t_T[point_count - 1] = 0.0L;
     U_t[point_count - 1] = 0.0L;
 }
+
+void CalcState::insert_point(int j) {
+    check_row(j, 1, "insert_point");
+    for (int i = point_count - 1; i > j; --i) {
+        t_T[i] = t_T[i - 1];
+        U_t[i] = U_t[i - 1];
+    }
+    t_T[j] = 0.0L;
+    U_t[j] = 0.0L;
+}

@@ -42,4 +42,7 @@ struct CalcState {
     void set_last_point() noexcept;
     // Remove row j (1 ... 11): the later rows move up one place, row 11 becomes (0, 0).
     void remove_point(int j);
+    // Open row j (1 ... 11): rows j ... 10 move down one place, row 11's point goes, row j becomes
+    // (0, 0).
+    void insert_point(int j);
 };

@@ -127,7 +127,7 @@ std::string table_file_text(const CalcState& state) {
     text += "# Je Zeile ein Punkt: t/T;U(t)\n";
     text += "Symmetrie;" + N + "\n";
     for (int i = 0; i < rows_in_use(state); ++i) {
-        text += exact_text(state.t_T[i]) + ";" + exact_text(state.U_t[i]) + "\n";
+        text += shortest_text(state.t_T[i]) + ";" + shortest_text(state.U_t[i]) + "\n";
     }
     return text;
 }

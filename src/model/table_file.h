@@ -12,8 +12,9 @@
 // Blank lines may stand anywhere. The two numbers of a line are separated by ';', a tab or blanks
 // (model/row_fields.h); each is read as if typed into its field (model/entry_rules.h): point or
 // comma, exponent, fraction, and the range of its field under the file's mode. Row 0's time is 0,
-// as in the window. Saved numbers have 21 significant digits and a point, which gives back every
-// Extended exactly: a saved table loads back bit for bit.
+// as in the window. A saved number is the shortest text with a point that reads back to the same
+// Extended (0.5 as "0.5", 1/3 with the 20 digits it needs, never more than 21): a saved table
+// loads back bit for bit.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@
 #include "model/state.h"
 
 // The text of the file for the state: a short comment, the mode line and rows 0 ... the last row
-// in use (rows_in_use), each value with 21 significant digits, LF line ends.
+// in use (rows_in_use), each value as its shortest exact text (runtime/format.h), LF line ends.
 std::string table_file_text(const CalcState& state);
 
 // The number of rows the file holds: rows 0 ... the last row whose time or value is not +0 (at

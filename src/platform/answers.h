@@ -9,7 +9,8 @@
 #include "fourier/figures.h"
 #include "runtime/screen_fit.h"
 
-enum class TMsgDlgType;  // platform/dialogs.h
+enum class TMsgDlgType;    // platform/dialogs.h
+enum class UnsavedAnswer;  // platform/dialogs.h
 
 struct UserAnswers {
     // Every message box, answered with OK at once: its type, caption and text. Empty: the boxes
@@ -21,6 +22,11 @@ struct UserAnswers {
     std::function<void(const SignalFigures& figures)> result_dialogs;
     // The screen start-up sees instead of the real one.
     std::optional<ScreenInfo> screen;
+    // The help page, its plain text reported here instead of shown. Empty: the dialog opens.
+    std::function<void(const std::string& text)> help;
+    // The question before closing over unsaved changes, answered at once: its caption and text.
+    // Empty: the box opens.
+    std::function<UnsavedAnswer(const std::string& caption, const std::string& text)> unsaved_changes;
 };
 
 // Hands the answers over; nullptr gives the window back to the user. They are read where they

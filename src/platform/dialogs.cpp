@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QTranslator>
 
@@ -63,6 +64,28 @@ void MessageDlg(const std::string& text, TMsgDlgType type) {
     }
 }
 
+UnsavedAnswer ask_unsaved_changes(const std::string& text) {
+    if (answers != nullptr && answers->unsaved_changes) return answers->unsaved_changes(unsaved_changes_caption, text);
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QString::fromUtf8(unsaved_changes_caption));
+    box.setText(QString::fromStdString(text).replace(QChar('\r'), QChar('\n')));
+    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    const QPointer<QWidget> had_focus = QApplication::focusWidget();
+    box.exec();
+    if (had_focus) {
+        had_focus->activateWindow();
+        had_focus->setFocus(Qt::OtherFocusReason);
+    }
+    if (box.clickedButton() == save) return UnsavedAnswer::Save;
+    if (box.clickedButton() == discard) return UnsavedAnswer::Discard;
+    return UnsavedAnswer::Cancel;
+}
+
 void run_guarded(const std::function<void()>& handler) {
     try {
         handler();
@@ -81,6 +104,8 @@ std::optional<std::string> ask_file_name(const FileDialogRequest& request) {
                        QFile::decodeName(QByteArray::fromStdString(request.folder)));
     // Qt's German "Alle Dateien (*)" comes with the translations.
     dialog.setNameFilters({QString::fromStdString(request.filter), QFileDialog::tr("All Files (*)")});
+    dialog.setMinimumSize(file_dialog_width, file_dialog_height);
+    if (!request.name.empty()) dialog.selectFile(QString::fromStdString(request.name));
     if (request.kind == FileDialogKind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

@@ -22,9 +22,10 @@ void run_guarded(const std::function<void()>& handler);
 
 // A modal file dialog of the window: the file to open or to save under, its name in the bytes of
 // the file system, or nothing when the user cancels. filter is Qt's ("Punkttabellen (*.obt)"),
-// all files can always be chosen too; folder is where the dialog starts ("" the working folder).
-// A file to save gets default_suffix when the user typed a name without one, and an existing one
-// is replaced only after the user agreed.
+// all files can always be chosen too; folder is where the dialog starts ("" the working folder),
+// with name offered as the file's name ("" none). A file to save gets default_suffix when the user
+// typed a name without one, and an existing one is replaced only after the user agreed. The dialog
+// is at least file_dialog_width x file_dialog_height, so its columns can be read.
 enum class FileDialogKind { Open, Save };
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
@@ -32,8 +33,17 @@ struct FileDialogRequest {
     std::string filter;
     std::string default_suffix;  // without the dot
     std::string folder;
+    std::string name;
 };
 std::optional<std::string> ask_file_name(const FileDialogRequest& request);
+inline constexpr int file_dialog_width = 800;
+inline constexpr int file_dialog_height = 500;
+
+// The question before the window closes over changes not yet saved: a box with the buttons
+// "Speichern", "Verwerfen" and "Abbrechen" (Esc and the box's close button cancel).
+enum class UnsavedAnswer { Save, Discard, Cancel };
+UnsavedAnswer ask_unsaved_changes(const std::string& text);
+inline constexpr const char* unsaved_changes_caption = "OBERTON";
 
 // The captions.
 std::string caption_of(TMsgDlgType type);

@@ -93,6 +93,28 @@ std::string exact_text(Extended x, char decimal_separator) {
     return chars_text(x, std::chars_format::scientific, 20, decimal_separator);
 }
 
+std::string shortest_text(Extended x) {
+    // Without a precision to_chars writes the fewest digits that read back to x (round to nearest)
+    // in exponent form; its plain form may be shorter (0.5, 100), but for a large whole number it
+    // writes every digit of the integer, more than are needed: then the exponent form counts.
+    char buffer[64];
+    const auto plain_end = std::to_chars(buffer, buffer + sizeof buffer, x);
+    const std::string plain(buffer, plain_end.ptr);
+    const auto exponent_end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
+    const std::string exponent_form(buffer, exponent_end.ptr);
+    if (plain_end.ec != std::errc() || exponent_end.ec != std::errc())
+        throw std::runtime_error("shortest_text: number text too long");
+    const auto significant = [](std::string_view text) {
+        std::string digits;
+        for (const char c : text.substr(0, text.find('e')))
+            if (c >= '0' && c <= '9') digits += c;
+        const std::size_t first = digits.find_first_not_of('0');
+        return first == std::string::npos ? std::size_t{1} : digits.find_last_not_of('0') - first + 1;
+    };
+    const bool plain_will_do = plain.size() <= exponent_form.size() && significant(plain) <= significant(exponent_form);
+    return plain_will_do ? plain : exponent_form;
+}
+
 std::string general_text(Extended x, int digits, char decimal_separator) {
     return chars_text(x, std::chars_format::general, digits, decimal_separator);
 }

@@ -26,6 +26,11 @@ std::string IntToStr(long long n);
 // apart (64-bit significand), and reading the text rounds back to the same one.
 std::string exact_text(Extended x, char decimal_separator = '.');
 
+// The shortest text with a point that reads back to the same Extended, sign of a zero included:
+// 0.5 -> "0.5", 1/3 -> "0.33333333333333333334", 1e10 -> "1e+10", -0 -> "-0". It never has more
+// than 21 significant digits, and its exponent form is the one the entry fields read.
+std::string shortest_text(Extended x);
+
 // A number with at most the given significant digits, as C's "%.<digits>Lg" writes it (exponent
 // form only for very large or small numbers), with the given decimal separator.
 std::string general_text(Extended x, int digits, char decimal_separator = '.');

@@ -1,6 +1,7 @@
 #include "script/driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <istream>
@@ -188,6 +189,18 @@ ScriptSession::ScriptSession(std::ostream& out) : out_(out) {
         out_ << figures_json(figures) << "\n";
         out_.flush();
     };
+    answers_.help = [this](const std::string& text) {
+        out_ << "{\"help\":" << json_string(text) << "}\n";
+        out_.flush();
+    };
+    // The question before closing over unsaved changes is reported and answered "Verwerfen": the
+    // script closes the window as it asked, and a file is written only by "save".
+    answers_.unsaved_changes = [this](const std::string& caption, const std::string& text) {
+        out_ << "{\"question\":{\"caption\":" << json_string(caption) << ",\"text\":" << json_string(text)
+             << ",\"answer\":\"Verwerfen\"}}\n";
+        out_.flush();
+        return UnsavedAnswer::Discard;
+    };
     answers_.screen = ScreenInfo{1024, 768, 96};
     answer_for_user(&answers_);
 }
@@ -254,6 +267,11 @@ void ScriptSession::run_line(const std::string& raw) {
         call.source = ActionSource::Script;
         if (action->argument == ActionArgument::File) {
             call.argument = file_argument(cmd, rest, nullptr).file;
+        } else if (action->argument == ActionArgument::OptionalFile) {
+            if (!rest.empty())
+                call.argument = file_argument(cmd, rest, nullptr).file;
+            else if (desk_->current_file().empty())
+                throw ScriptError(cmd + " needs a file name while the table has no file (" + cmd + " FILE)");
         } else if (action->argument == ActionArgument::FileAndOrder) {
             FileArgument argument = file_argument(cmd, rest, action);
             call.argument = std::move(argument.file);
@@ -324,6 +342,20 @@ void ScriptSession::click(const std::string& args) {
     form_->update();
 }
 
+namespace {
+
+// A key as QKeySequence's portable text has it: the script writes "plus" and "minus" for the keys
+// whose signs join the parts ("ctrl+plus" is "Ctrl++").
+std::string key_text(const std::string& which) {
+    std::string lower = which;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const auto& [word, sign] : {std::pair<std::string_view, const char*>{"+plus", "++"}, {"+minus", "+-"}})
+        if (lower.ends_with(word)) return which.substr(0, which.size() - word.size()) + sign;
+    return which;
+}
+
+}  // namespace
+
 void ScriptSession::key(const std::string& which) {
     if (which == "tab" || which == "shift+tab") {
         form_->focus.move_next(which == "tab");
@@ -335,11 +367,15 @@ void ScriptSession::key(const std::string& which) {
             button->click_now();
     } else {
         // The keys of the window's actions, as the shortcut runs them.
-        const QKeySequence key = QKeySequence::fromString(QString::fromStdString(which), QKeySequence::PortableText);
+        const QKeySequence key =
+            QKeySequence::fromString(QString::fromStdString(key_text(which)), QKeySequence::PortableText);
         const Action* action = which.find(',') == std::string::npos ? action_of_key(key) : nullptr;
         const auto asks_for_file = [](const Action& a) {
             return a.argument == ActionArgument::File || a.argument == ActionArgument::FileAndOrder;
         };
+        if (action != nullptr && action->argument == ActionArgument::OptionalFile && desk_->current_file().empty())
+            throw ScriptError("key " + clipped(which) + " asks for a file in a dialog while the table has no file; " +
+                              "a script uses " + std::string(action->command) + " FILE");
         if (action != nullptr && asks_for_file(*action))
             throw ScriptError("key " + clipped(which) + " asks for a file in a dialog; a script uses " +
                               std::string(action->command) + " FILE");

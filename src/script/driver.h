@@ -6,20 +6,29 @@
 //   key enter | key tab | key shift+tab | dump | canvas FILE | shot FILE | clipboard TEXT
 // and the window's actions (desk/actions.h) by their command or their key, through the same table
 // and runner as the context menu and the shortcuts:
-//   load FILE | save FILE | key escape | key ctrl+v | key ctrl+z | key ctrl+y | ...
-//   copy | export FILE [N] | print FILE | overlay N | figures | key f6 | key f7
+//   load FILE | save FILE | save | key escape | key ctrl+v | key ctrl+z | key ctrl+y | key ctrl+plus |
+//   key ctrl+minus | ...
+//   copy | export FILE [N] | print FILE | overlay N | figures | key f6 | key f7 | help | key f1
+// "save FILE" saves under FILE (as "Punkte speichern unter ..."), and the table is FILE's from
+// then on; "save" and "key ctrl+s" save to the file the table was opened from or saved to last,
+// and are an error of the script while it has none.
+// A key is written as QKeySequence's portable text, in any case ("ctrl+=", "Ctrl++"); "plus" and
+// "minus" stand for the keys whose signs join its parts ("ctrl+plus" is "Ctrl++").
 // In "export FILE N" a last word that starts like a number is N (20 ... 1,000,000; the shown 20
 // without it); "overlay N" takes 0 ... 20, 0 taking the partial sum away. A number out of its range
 // is an error of the script. The dialogs of these actions are answered at once: "key f6" takes the
 // order offered first; "copy" prints {"clipboard":"..."} with the clipboard's text, and the figures
-// dialog ("figures", "key f7") prints {"figures":{...}} with the numbers as "dump" writes them.
+// dialog ("figures", "key f7") prints {"figures":{...}} with the numbers as "dump" writes them;
+// "help" and "key f1" print {"help":"..."} with the plain text of the help page.
 // FILE is everything after the command's blank, its bytes used as given; a name with blanks is
 // written in double quotes (export "my results.csv" 40). Blanks after the arguments are dropped,
 // except in the TEXT of type and clipboard, which is kept as given; in the TEXT of clipboard "\t"
 // stands for a tab, "\n" for a line break and "\\" for a backslash. A line is at most
 // max_line_length bytes; a UTF-8 byte-order mark before the first line is skipped.
 // Message boxes are answered with OK at once and reported; every report is one JSON line. A file
-// the window cannot read or write is the window's box, not an error of the script.
+// the window cannot read or write is the window's box, not an error of the script. The question
+// before closing over unsaved changes ("click Bende" with a table that differs from its file) is
+// reported as {"question":{"caption":..,"text":..,"answer":"Verwerfen"}} and answered so.
 #include <cstddef>
 #include <iosfwd>
 #include <memory>

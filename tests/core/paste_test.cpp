@@ -24,6 +24,7 @@ TEST(ParsePaste, WhatAClipboardTextIs) {
         PasteShape shape;
         Texts rows;
         int bad_line = 0;
+        int first_line = 1;  // the clipboard's line of the first row
     };
     const Case cases[] = {
         {"one number", "0,25", OneField, {}},
@@ -44,7 +45,15 @@ TEST(ParsePaste, WhatAClipboardTextIs) {
          "0.5 ; 1.5\n0.75\t2\n1 3",
          Rows,
          {{"0.5", "1.5"}, {"0.75", "2"}, {"1", "3"}}},
-        {"texts are kept as written", "a\tb\nc\td", Rows, {{"a", "b"}, {"c", "d"}}},
+        {"texts are kept as written", "0\tb\nc\td", Rows, {{"0", "b"}, {"c", "d"}}},
+        {"a header row is skipped", "t/T\tU(t)\r\n0\t1\r\n0,5\t2\r\n", Rows, {{"0", "1"}, {"0,5", "2"}}, 0, 2},
+        {"a header of words between blanks", "Zeit Spannung\n0 1\n", Rows, {{"0", "1"}}, 0, 2},
+        {"a header of three columns", "Zeit;U;Einheit\n0;1\n", Rows, {{"0", "1"}}, 0, 2},
+        {"only the first line can be a header", "0\t1\nt/T\tU(t)\n", Rows, {{"0", "1"}, {"t/T", "U(t)"}}},
+        {"a first line with a number is no header", "Punkt 1\n0\t1\n", Rows, {{"Punkt", "1"}, {"0", "1"}}},
+        {"a first line with a number and no point", "Punkt 1 von 2\n0\t1\n", NotABlock, {}, 1},
+        {"a header alone is a row the rules refuse", "t/T\tU(t)", Rows, {{"t/T", "U(t)"}}},
+        {"a line after a header that is no point", "t\tU\n0\t1\nzwei\n", NotABlock, {}, 3},
         {"a comma never separates", "0 1\n0,5, 1\n", Rows, {{"0", "1"}, {"0,5,", "1"}}},
         {"a column of one number a line", "0,25\n0,5\n", NotABlock, {}, 1},
         {"a line of three cells", "0\t1\n0,5\t1\t7\n", NotABlock, {}, 2},
@@ -57,6 +66,9 @@ TEST(ParsePaste, WhatAClipboardTextIs) {
         EXPECT_EQ(parse.shape, c.shape);
         EXPECT_EQ(parse.rows, c.rows);
         EXPECT_EQ(parse.bad_line, c.bad_line);
+        if (c.shape == Rows) {
+            EXPECT_EQ(parse.first_line, c.first_line);
+        }
     }
 }
 
@@ -91,9 +103,11 @@ TEST(PasteRows, FromTheFieldsRowToTheFirstRefusedNumber) {
         PasteOutcome outcome;
         Rows after;  // the whole table afterwards (mode 1)
     };
+    // A refused number is on the clipboard's line of its row (the block starting at line 1).
     const auto stopped = [](PasteStop stop, int stored, int row, bool is_time, int given, EntryRejection rejection = {},
-                            FloatErrorKind error = FloatErrorKind::DivideByZero) {
-        return PasteOutcome{stop, stored, row, is_time, rejection, error, given};
+                            FloatErrorKind error = FloatErrorKind::DivideByZero, std::string number = {}) {
+        const int line = stop == PasteStop::Rejected || stop == PasteStop::ZeroDenominator ? stored + 1 : 0;
+        return PasteOutcome{stop, stored, row, is_time, rejection, error, given, line, number};
     };
     using enum PasteStop;
     const Case cases[] = {
@@ -112,11 +126,16 @@ TEST(PasteRows, FromTheFieldsRowToTheFirstRefusedNumber) {
          {{"0,15", "1"}, {"0,6", "2"}, {"0,45", "3"}},
          stopped(Rejected, 1, 2, true, 3, time_out_of_range("0.6", 0.5L)),
          {{0, 7}, {0.15L, 1}, {0.2L, 7}, {0.3L, 7}, {0.4L, 7}, {0.5L, 7}}},
-        {"a refused value keeps its row's time",
+        {"a refused value leaves its whole row as it was",
          3,
          {{"0,33", "x"}},
          stopped(Rejected, 0, 3, false, 1, bad_characters(EntryPart::Whole, "x")),
-         {{0, 7}, {0.1L, 7}, {0.2L, 7}, {0.33L, 7}, {0.4L, 7}, {0.5L, 7}}},
+         {}},
+        {"a refused value after stored rows",
+         1,
+         {{"0,15", "1"}, {"0,25", "2"}, {"0,35", "1e11"}},
+         stopped(Rejected, 2, 3, false, 3, value_out_of_range("1e11")),
+         {{0, 7}, {0.15L, 1}, {0.25L, 2}, {0.3L, 7}, {0.4L, 7}, {0.5L, 7}}},
         {"a header row stops at once",
          4,
          {{"t/T", "U(t)"}, {"0,45", "1"}},
@@ -124,13 +143,13 @@ TEST(PasteRows, FromTheFieldsRowToTheFirstRefusedNumber) {
          {}},
         {"a zero denominator stops like a refused number",
          1,
-         {{"1/10", "1"}, {"1/5", "1/0"}},
-         stopped(ZeroDenominator, 1, 2, false, 2, {}, FloatErrorKind::DivideByZero),
+         {{"1/10", "1"}, {"1/4", "1/0"}},
+         stopped(ZeroDenominator, 1, 2, false, 2, {}, FloatErrorKind::DivideByZero, "1/0"),
          {{0, 7}, {0.1L, 1}, {0.2L, 7}, {0.3L, 7}, {0.4L, 7}, {0.5L, 7}}},
         {"zero over zero",
          1,
          {{"0:0", "1"}},
-         stopped(ZeroDenominator, 0, 1, true, 1, {}, FloatErrorKind::InvalidOperation),
+         stopped(ZeroDenominator, 0, 1, true, 1, {}, FloatErrorKind::InvalidOperation, "0:0"),
          {}},
         {"the last row just fits",
          10,
@@ -165,6 +184,23 @@ TEST(PasteRows, FromTheFieldsRowToTheFirstRefusedNumber) {
     }
 }
 
+// The line a refused number names counts the clipboard's lines before the block (a header).
+TEST(PasteRows, TheRefusedNumbersLineOnTheClipboard) {
+    const PasteParse parse = parse_paste("t/T;U(t)\n0;1\n0,25;2\n0,5;zwei\n");
+    ASSERT_EQ(parse.shape, PasteShape::Rows);
+    CalcState state = table(0, {});
+    const PasteOutcome outcome = paste_rows(state, 0, parse.rows, parse.first_line);
+    EXPECT_EQ(outcome.stop, PasteStop::Rejected);
+    EXPECT_EQ(outcome.rows_stored, 2);
+    EXPECT_EQ(outcome.row, 2);
+    EXPECT_FALSE(outcome.is_time);
+    EXPECT_EQ(outcome.line, 4);
+    EXPECT_EQ(message_text(outcome, '.'),
+              "Zeile 4 der Zwischenablage, Spalte U(t):\rIhre Eingabe   zwei\renthält unzulässige Zeichen !");
+    EXPECT_EQ(state.t_T[1], 0.25L);
+    EXPECT_EQ(state.t_T[2], 0.0L);  // the refused row is not taken
+}
+
 TEST(PasteMessageText, EachStopInItsExactWords) {
     struct Case {
         const char* name;
@@ -172,9 +208,10 @@ TEST(PasteMessageText, EachStopInItsExactWords) {
         std::string expected;
     };
     const PasteParse not_a_block = parse_paste("0\t1\r\n0,5\t1\t7\r\n");
+    // Stopped in row 2 at line 3 of the clipboard, in the value's column unless a time is named.
     const auto outcome = [](PasteStop stop, int row, EntryRejection rejection = {},
-                            FloatErrorKind error = FloatErrorKind::DivideByZero) {
-        return PasteOutcome{stop, 0, row, false, rejection, error, 3};
+                            FloatErrorKind error = FloatErrorKind::DivideByZero, bool is_time = false) {
+        return PasteOutcome{stop, 0, row, is_time, rejection, error, 3, 3, " 1/0 "};
     };
     const Case cases[] = {
         {"not a block", message_text(not_a_block),
@@ -182,17 +219,19 @@ TEST(PasteMessageText, EachStopInItsExactWords) {
          "Jede Zeile braucht t/T und U(t), getrennt durch „;“, einen Tabulator oder Leerzeichen."},
         {"rows", message_text(parse_paste("0;1")), ""},
         {"a refused number in the words of the entry rules",
-         message_text(outcome(PasteStop::Rejected, 2, time_out_of_range("0.6", 0.5L)), ','),
-         "Ihre Eingabe   0.6   liegt ausserhalb des zulässigen Wertebereiches !\r           0.00000 <= Zahl <= "
+         message_text(outcome(PasteStop::Rejected, 2, time_out_of_range("0.6", 0.5L), {}, true), ','),
+         "Zeile 3 der Zwischenablage, Spalte t/T:\rIhre Eingabe   0.6   liegt ausserhalb des zulässigen Wertebereiches "
+         "!\r           0.00000 <= Zahl <= "
          "0,50000"},
         {"a long refused number cut",
          message_text(outcome(PasteStop::Rejected, 2,
                               EntryRejection{EntryFault::BadCharacters, EntryPart::Whole, std::string(45, 'x')}),
                       '.'),
-         "Ihre Eingabe   " + std::string(40, 'x') + "...\renthält unzulässige Zeichen !"},
-        {"a zero denominator in the words of the general error box",
-         message_text(outcome(PasteStop::ZeroDenominator, 2, {}, FloatErrorKind::InvalidOperation), '.'),
-         "Ungültige Gleitkommaoperation"},
+         "Zeile 3 der Zwischenablage, Spalte U(t):\rIhre Eingabe   " + std::string(40, 'x') +
+             "...\renthält unzulässige Zeichen !"},
+        {"a zero denominator with its line and column",
+         message_text(outcome(PasteStop::ZeroDenominator, 2, {}, FloatErrorKind::DivideByZero), '.'),
+         "Zeile 3 der Zwischenablage, Spalte U(t):\rIm Bruch „1/0“ ist der Nenner Null."},
         {"no room", message_text(outcome(PasteStop::NoRoom, 10), '.'),
          "Die 3 eingefügten Punkte passen ab Punkt 10 nicht in die Tabelle:\rsie endet mit Punkt 11. Es wurde "
          "nichts eingefügt."},

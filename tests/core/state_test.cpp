@@ -106,6 +106,27 @@ TEST_F(StateTest, RemovePointMovesLaterRowsUp) {
     EXPECT_THROW(s.remove_point(0), std::out_of_range);
 }
 
+TEST_F(StateTest, InsertPointMovesLaterRowsDown) {
+    const CalcState before = s;
+    s.insert_point(3);
+    EXPECT_EQ(s.t_T[0], 0.0L);  // row 0 is never touched
+    EXPECT_EQ(s.U_t[0], 1.0L);
+    for (int i = 1; i < point_count; ++i) {
+        SCOPED_TRACE(i);
+        const int from = i < 3 ? i : i - 1;
+        EXPECT_EQ(s.t_T[i], i == 3 ? 0.0L : before.t_T[from]);
+        EXPECT_EQ(s.U_t[i], i == 3 ? 0.0L : before.U_t[from]);
+    }
+    EXPECT_EQ(s.last_point, before.last_point);  // insertion does not touch last_point
+
+    s.insert_point(11);
+    EXPECT_EQ(s.t_T[11], 0.0L);
+    EXPECT_EQ(s.U_t[11], 0.0L);
+    EXPECT_EQ(s.t_T[10], before.t_T[9]);
+    EXPECT_THROW(s.insert_point(0), std::out_of_range);
+    EXPECT_THROW(s.insert_point(12), std::out_of_range);
+}
+
 TEST_F(StateTest, LastPointIsTheLastPositiveTime) {
     s.table_reset();
     s.store_time(3, 0.25L);

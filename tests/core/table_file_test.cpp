@@ -3,18 +3,23 @@
 // file of the documentation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "fourier/coefficients.h"
 #include "model/file_access.h"
 #include "model/table_file.h"
+#include "runtime/format.h"
+#include "runtime/number_conversion.h"
 #include "signal/check.h"
 #include "testing/extended_match.h"
 #include "testing/tables.h"
@@ -140,9 +145,143 @@ TEST(TableFile, TextOfASavedTable) {
               "# Symmetrie 1: gerade Funktion\n"
               "# Je Zeile ein Punkt: t/T;U(t)\n"
               "Symmetrie;1\n"
-              "0.00000000000000000000e+00;1.00000000000000000000e+00\n"
-              "3.33333333333333333342e-01;-0.00000000000000000000e+00\n"
-              "5.00000000000000000000e-01;1.09355985956474238076e-4950\n");
+              "0;1\n"
+              "0.33333333333333333334;-0\n"
+              "0.5;1e-4950\n");
+}
+
+// The exact reading of a saved number: the text an entry field would be given, read by the entry
+// rules as a time (under the widest time limit) or as a value.
+std::optional<Extended> read_as_typed(const std::string& text, bool is_time) {
+    const EntryResult result = evaluate_entry(text, is_time, 1.0L);
+    if (!result.accepted()) return std::nullopt;
+    return result.value;
+}
+
+// The digits of a number text's mantissa from its first nonzero one to its last.
+int significant_digits(const std::string& text) {
+    std::string digits;
+    for (const char c : text.substr(0, text.find('e')))
+        if (c >= '0' && c <= '9') digits += c;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 1;
+    return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+
+// Each saved number is the shortest text that gives back its 80 bits through the entry rules:
+// every kind of value the fields can hold, from the subnormals to the ends of the ranges.
+TEST(SavedNumbers, ShortestTextReadsBackBitForBit) {
+    const Extended tiny = std::numeric_limits<Extended>::denorm_min();
+    const Extended smallest_normal = std::numeric_limits<Extended>::min();
+    struct Case {
+        const char* name;
+        Extended x;
+        bool is_time;
+        const char* text;  // nullptr: only that it reads back (and has at most 21 digits)
+    };
+    const Case cases[] = {
+        {"zero", 0.0L, true, "0"},
+        {"negative zero", -0.0L, false, "-0"},
+        {"negative zero time", -0.0L, true, "-0"},
+        {"a half", 0.5L, true, "0.5"},
+        {"a quarter", 0.25L, true, "0.25"},
+        {"one", 1.0L, true, "1"},
+        {"a third", 1.0L / 3, true, "0.33333333333333333334"},
+        {"two thirds, negative", -2.0L / 3, false, "-0.6666666666666666667"},
+        {"a tenth is not the double's", 0.1L, true, "0.1"},
+        {"the double nearest a tenth needs its digits", static_cast<Extended>(0.1), true, "0.10000000000000000555"},
+        {"pi", pi_ext, false, "3.1415926535897932385"},
+        {"the upper value limit", 1e10L, false, "1e+10"},
+        {"the lower value limit", -1e10L, false, "-1e+10"},
+        {"just below the upper limit", std::nextafter(1e10L, 0.0L), false, nullptr},
+        {"just above the lower limit", std::nextafter(-1e10L, 0.0L), false, nullptr},
+        {"just below t/T = 1", std::nextafter(1.0L, 0.0L), true, "0.99999999999999999995"},
+        {"just below t/T = 1/4", std::nextafter(0.25L, 0.0L), true, nullptr},
+        {"the smallest subnormal", tiny, true, "4e-4951"},
+        {"the smallest subnormal, negative", -tiny, false, "-4e-4951"},
+        {"three subnormal steps", 3 * tiny, false, "1e-4950"},
+        {"a subnormal with its digits", tiny * 123456789, false, nullptr},
+        {"the largest subnormal", std::nextafter(smallest_normal, 0.0L), true, nullptr},
+        {"the smallest normal", smallest_normal, false, "3.3621031431120935063e-4932"},
+        {"a small power of ten", 1e-4000L, true, "1e-4000"},
+        {"a small number with all its digits", -1.0L / 3 * 1e-4000L, false, nullptr},
+        {"a whole number", 123456789.0L, false, "123456789"},
+        {"a million million is a value's order", 1e9L + 0.5L, false, "1000000000.5"},
+        {"a small fixed-point number", 0.001L, true, "0.001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = shortest_text(c.x);
+        if (c.text != nullptr) {
+            EXPECT_EQ(text, c.text);
+        }
+        const std::optional<Extended> back = read_as_typed(text, c.is_time);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_TRUE(same_bits(*back, c.x)) << text << " reads as " << testing_ext::extended_text(*back);
+        EXPECT_LE(significant_digits(text), 21) << text;
+    }
+    // A whole number beyond the fields' ranges: to_chars' plain form would write all 24 digits of
+    // the integer.
+    const Extended whole = -312830837809875353862144.0L;
+    EXPECT_EQ(shortest_text(whole), "-3.1283083780987535386e+23");
+    EXPECT_TRUE(same_bits(str_to_extended(shortest_text(whole)).value, whole));
+}
+
+// An Extended from random bits: any sign, biased exponent and significand, the integer bit set
+// exactly where the exponent says the number is normal. Infinities and NaNs are left out.
+Extended random_extended(std::mt19937_64& bits) {
+    std::uint64_t significand = bits();
+    std::uint16_t sign_and_exponent = static_cast<std::uint16_t>(bits() % 0x7FFF);  // not all ones
+    if (bits() % 2 == 1) sign_and_exponent |= 0x8000;
+    const bool normal = (sign_and_exponent & 0x7FFF) != 0;
+    significand = normal ? significand | (std::uint64_t{1} << 63) : significand & ~(std::uint64_t{1} << 63);
+    Extended x = 0;
+    std::memcpy(&x, &significand, 8);
+    std::memcpy(reinterpret_cast<char*>(&x) + 8, &sign_and_exponent, 2);
+    return x;
+}
+
+// Random numbers of every size and every kind read back bit for bit from their shortest text, and
+// one significant digit less reads as another number; random tables within the ranges of each mode
+// load back bit for bit.
+TEST(SavedNumbers, RandomNumbersAndTablesRoundTrip) {
+    std::mt19937_64 bits(20261214);
+    for (int n = 0; n < 20000; ++n) {
+        const Extended x = random_extended(bits);
+        const std::string text = shortest_text(x);
+        const Conversion back = str_to_extended(text);
+        ASSERT_EQ(back.status, ConversionStatus::Ok) << text;
+        ASSERT_TRUE(same_bits(back.value, x)) << text << " reads as " << testing_ext::extended_text(back.value);
+        const int digits = significant_digits(text);
+        ASSERT_LE(digits, 21) << text << " for " << testing_ext::extended_text(x);
+        if (digits > 1) {
+            char shorter[64];
+            const auto r =
+                std::to_chars(shorter, shorter + sizeof shorter, x, std::chars_format::scientific, digits - 2);
+            const std::string fewer(shorter, r.ptr);
+            EXPECT_FALSE(same_bits(str_to_extended(fewer).value, x)) << fewer << " would do for " << text;
+        }
+    }
+    for (int n = 0; n < 500; ++n) {
+        const int mode = static_cast<int>(bits() % mode_count);
+        const Extended L = t_limit_of(mode);
+        std::uniform_real_distribution<double> unit(0, 1);
+        Rows rows{{0, 0}};
+        for (int i = 0; i < point_count; ++i) {
+            // Times in [0, L] and values in the whole range, some of them at the subnormal end.
+            const Extended scale = std::ldexp(1.0L, -static_cast<int>(bits() % 16450));
+            const Extended t = L * static_cast<Extended>(unit(bits)) * (i % 3 == 0 ? scale : 1.0L);
+            const Extended U = 1e10L * (2 * static_cast<Extended>(unit(bits)) - 1) * (i % 2 == 0 ? scale : 1.0L);
+            if (i == 0)
+                rows[0].second = U;
+            else
+                rows.push_back({t, U});
+        }
+        SCOPED_TRACE("mode " + std::to_string(mode) + ", table " + std::to_string(n));
+        const CalcState saved = table(mode, rows);
+        expect_same_table(saved_and_loaded(saved), saved);
+        if (::testing::Test::HasFailure()) break;
+    }
 }
 
 // The forms a good file may take, each with the mode and rows it gives.

@@ -20,6 +20,7 @@
 #include "testing/dialog_answers.h"
 #include "testing/script_session.h"
 #include "testing/typed_entries.h"
+#include "testing/window_menu.h"
 
 namespace {
 
@@ -108,8 +109,9 @@ TEST(PasteStory, TwelveRowsFromASpreadsheetInTheGermanLocale) {
 }
 
 // Where a block goes and where it stops: from the focused field's row on, each number by the entry
-// rules; a refused number ends it with its usual box, the rows before it kept; a block that does
-// not fit or is no block changes nothing.
+// rules, a header line skipped; a refused number ends it with the paste's box naming its line and
+// column, its row not taken, the rows before it kept, and its field takes the focus; a block that
+// does not fit or is no block changes nothing.
 TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
     using enum EntryPart;
     struct Row {
@@ -121,8 +123,12 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
         std::string before;  // script lines before the paste (the focus ends where it goes)
         std::string clipboard;
         std::vector<std::string> boxes;
-        std::vector<Row> rows;  // rows of the table afterwards
-        bool unchanged;         // the window exactly as before the paste
+        std::vector<Row> rows;        // rows of the table afterwards
+        bool unchanged;               // the window exactly as before the paste
+        const char* focus = nullptr;  // the focused field afterwards; nullptr: where it was
+    };
+    const auto at = [](const char* where, const EntryRejection& rejection) {
+        return std::string(where) + message_text(rejection, '.');
     };
     const std::string rows_0_to_2 = "0\\t1\\n0.25\\t2\\n0.5\\t1\\n";
     const Case cases[] = {
@@ -142,21 +148,38 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
         {"a refused number stops at its row",
          "click E_U0\n",
          "0\\t1\\n0.25\\t2\\n0.5\\tabc\\n1\\t1",
-         {message_text(bad_characters(Whole, "abc"), '.')},
-         {{1, 0.25L, 2}, {2, 0.5L, 0}, {3, 0, 0}},
-         false},
+         {at("Zeile 3 der Zwischenablage, Spalte U(t):\r", bad_characters(Whole, "abc"))},
+         {{1, 0.25L, 2}, {2, 0, 0}, {3, 0, 0}},
+         false,
+         "E_U2"},
         {"a time beyond the mode's end",
          "click RGSymm 2\nclick E_U0\n",
          "0\\t1\\n0.3\\t1",
-         {message_text(time_out_of_range("0.3", 0.25L), '.')},
+         {at("Zeile 2 der Zwischenablage, Spalte t/T:\r", time_out_of_range("0.3", 0.25L))},
          {{0, 0, 1}, {1, 0, 0}},
-         false},
+         false,
+         "E_t1"},
         {"a zero denominator",
          "click E_U0\n",
          "0\\t1\\n0.5\\t1/0",
-         {"Division durch Null"},
-         {{0, 0, 1}, {1, 0.5L, 0}},
+         {"Zeile 2 der Zwischenablage, Spalte U(t):\rIm Bruch „1/0“ ist der Nenner Null."},
+         {{0, 0, 1}, {1, 1, 0}},  // row 1 as the table had it
+         false,
+         "E_U1"},
+        {"a header line is skipped",
+         "click E_U0\n",
+         "t/T\\tU(t)\\n" + rows_0_to_2,
+         {},
+         {{0, 0, 1}, {1, 0.25L, 2}, {2, 0.5L, 1}},
          false},
+        {"a refused number after a header names its line of the clipboard",
+         "click E_U1\n",
+         "Zeit;Spannung\\n0.25;1\\n0.5;x",
+         {at("Zeile 3 der Zwischenablage, Spalte U(t):\r", bad_characters(Whole, "x"))},
+         {{1, 0.25L, 1}, {2, 0, 0}},
+         false,
+         "E_U2"},
+
         {"no room below the field",
          "click E_U10\n",
          rows_0_to_2,
@@ -185,7 +208,7 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
             EXPECT_EQ(dump_value(d[1], "state", "U_t", r.row), r.U);
         }
         expect_no_results(d[1]);
-        EXPECT_EQ(focus_of(d[1]), focus_of(d[0]));
+        EXPECT_EQ(focus_of(d[1]), c.focus != nullptr ? c.focus : focus_of(d[0]));
         // The fields show the table.
         for (int i = 1; i < point_count; ++i) {
             const long double t = dump_value(d[1], "state", "t_T", i);
@@ -196,6 +219,16 @@ TEST(PasteStory, WhereABlockGoesAndWhereItStops) {
         EXPECT_EQ(d[2]["state"].toObject()["U_t"], d[0]["state"].toObject()["U_t"]);
         EXPECT_EQ(d[2]["fields"], d[0]["fields"]);
     }
+}
+
+// Row 0's time field takes no focus: a time refused there gives it to the row's value.
+TEST(PasteStory, ARefusedTimeOfRowZeroGivesTheFocusToItsValue) {
+    const ScriptRun run = play("clipboard x;5\nclick E_U0\nkey ctrl+v\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.error;
+    EXPECT_EQ(box_texts(run), std::vector<std::string>{"Zeile 1 der Zwischenablage, Spalte t/T:\r" +
+                                                       message_text(bad_characters(EntryPart::Whole, "x"), '.')});
+    EXPECT_EQ(focus_of(run.dump()), "E_U0");
+    EXPECT_EQ(dump_value(run.dump(), "state", "U_t", 0), 0.0L);
 }
 
 TEST(PasteStory, OneNumberGoesIntoTheFieldAsTyped) {
@@ -378,8 +411,8 @@ TEST(EscapeStory, AfterABadValueTheFieldHasItsOldTextAndNoBox) {
 
 // ---- real keys and the menu on the window -----------------------------------------------------
 
-// The keys pressed in a field reach the window's actions: Ctrl+Z undoes the table, not the field's
-// typing; Ctrl+Y redoes; Esc gives the accepted text back; Ctrl+V pastes rows.
+// The keys pressed in a field reach the window's actions, not the field's own: Ctrl+Z gives the
+// typing back as Esc does, then undoes the table; Ctrl+Y redoes; Esc gives the accepted text back; Ctrl+V pastes rows.
 TEST(KeysOnTheWindow, InAFieldTheWindowsActionsNotTheFieldsOwn) {
     std::ostringstream out;
     ScriptSession session(out);
@@ -392,7 +425,10 @@ TEST(KeysOnTheWindow, InAFieldTheWindowsActionsNotTheFieldsOwn) {
     ASSERT_EQ(form.state.U_t[1], 5);
     run_lines(session, "click E_U1\n");
     QTest::keyClicks(field, "7");
-    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // the typing first
+    EXPECT_EQ(form.state.U_t[1], 5);
+    EXPECT_EQ(field->Text(), "+5.0000E+000");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // then the table's step
     EXPECT_EQ(form.state.U_t[1], 0);
     EXPECT_EQ(field->Text(), "  0.0");
     QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
@@ -414,43 +450,6 @@ TEST(KeysOnTheWindow, InAFieldTheWindowsActionsNotTheFieldsOwn) {
     EXPECT_EQ(form.state.t_T[2], 0);
 }
 
-// The menu of a right click: where it shows and what it holds.
-struct ShownMenu {
-    bool shown = false;
-    std::vector<std::string> items;  // "-" for a separator
-    std::vector<std::string> keys;   // the shortcut shown beside each item
-    std::vector<bool> enabled;
-};
-
-// A right click at a point of the window, delivered to the widget there as the window system
-// would (a list's text area, a radio group's item); choose names an item to choose.
-ShownMenu right_click(TForm1& form, QPoint at, const std::string& choose = "") {
-    ShownMenu m;
-    const DialogAnswers answers([&m, &choose](QWidget* window) {
-        auto* menu = qobject_cast<QMenu*>(window);
-        if (menu == nullptr) return false;
-        m.shown = true;
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions()) {
-            const std::string text = a->isSeparator() ? "-" : a->text().remove('&').section('\t', 0, 0).toStdString();
-            m.items.push_back(text);
-            m.keys.push_back(a->shortcut().toString(QKeySequence::PortableText).toStdString());
-            m.enabled.push_back(a->isEnabled());
-            if (text == choose) chosen = a;
-        }
-        if (chosen != nullptr) chosen->trigger();
-        menu->close();
-        return true;
-    });
-    QWidget* target = form.childAt(at);
-    if (target == nullptr) target = &form;
-    const QPoint local = target->mapFrom(&form, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
-    QApplication::sendEvent(target, &event);
-    QApplication::processEvents();
-    return m;
-}
-
 TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
     std::ostringstream out;
     ScriptSession session(out);
@@ -465,6 +464,7 @@ TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
         if (group >= 0 && a.group != group) rows.push_back("-");
         group = a.group;
         rows.push_back(a.menu_text);
+        if (a.handler == &Desk::load_action) rows.push_back(recent_files_menu_text);  // its submenu
     }
     EXPECT_EQ(m.items, rows);
     // The point table's items, with the keys they show, in this order.
@@ -472,11 +472,10 @@ TEST(ContextMenu, ItemsFromTheActionTableInItsOrder) {
         const char* text;
         const char* key;
     };
-    const Item expected[] = {{"Punkte laden ...", "Ctrl+O"},
-                             {"Punkte speichern ...", "Ctrl+S"},
-                             {"Punkte einfügen", "Ctrl+V"},
-                             {"Rückgängig", "Ctrl+Z"},
-                             {"Wiederholen", "Ctrl+Y"}};
+    const Item expected[] = {
+        {"Punkte laden ...", "Ctrl+O"}, {"Punkte speichern", "Ctrl+S"}, {"Punkte speichern unter ...", "Ctrl+Shift+S"},
+        {"Punkte einfügen", "Ctrl+V"},  {"Rückgängig", "Ctrl+Z"},       {"Wiederholen", "Ctrl+Y"},
+        {"Zeile einfügen", "Ctrl++"},   {"Zeile löschen", "Ctrl+-"}};
     std::size_t at = 0;
     for (const Item& item : expected) {
         SCOPED_TRACE(item.text);
@@ -507,8 +506,8 @@ TEST(ContextMenu, ChoosingAnItemRunsItsRow) {
     EXPECT_EQ(form.state.U_t[1], 5);
 }
 
-// A right click on a field or a list shows its own menu in German (Qt's); anywhere else on the
-// window, on the buttons, labels and radio groups too, the window's.
+// A right click on a field or a coefficient list shows its own menu in German (Qt's); anywhere
+// else on the window, on the buttons, labels, radio groups and hint boxes too, the window's.
 TEST(ContextMenu, FieldsAndListsHaveTheirOwn) {
     std::ostringstream out;
     ScriptSession session(out);
@@ -517,9 +516,9 @@ TEST(ContextMenu, FieldsAndListsHaveTheirOwn) {
         const char* control;  // "" the window itself
         bool windows_menu;
     };
-    for (const Case c :
-         {Case{"", true}, Case{"Bgraph", true}, Case{"Label5", true}, Case{"RGSymm", true}, Case{"Panel1", true},
-          Case{"E_U3", false}, Case{"E_t3", false}, Case{"Mkoeff1", false}, Case{"MPunkte", false}}) {
+    for (const Case c : {Case{"", true}, Case{"Bgraph", true}, Case{"Label5", true}, Case{"RGSymm", true},
+                         Case{"Panel1", true}, Case{"MPunkte", true}, Case{"MSymm", true}, Case{"E_U3", false},
+                         Case{"E_t3", false}, Case{"Mkoeff1", false}, Case{"Mkoeff4", false}}) {
         SCOPED_TRACE(*c.control ? c.control : "the window");
         QWidget* control = *c.control ? form.control(c.control) : static_cast<QWidget*>(&form);
         ASSERT_NE(control, nullptr);

@@ -80,10 +80,11 @@ TEST(TableFileStory, SavedTableOfEveryModeLoadsBackBitForBit) {
         ScriptSession typed(out);
         run_lines(typed, "click RGSymm " + std::to_string(t.mode) + "\n" + type_rows(t.rows) + "click Bgraph\n");
         ASSERT_EQ(out.str().find("\"box\""), std::string::npos) << out.str();
-        const Seen before = seen(typed, out);
         out.str("");
         typed.run_line("save " + file);
         EXPECT_EQ(out.str(), "");  // no box
+        // Both windows show the file's name in the title now.
+        const Seen before = seen(typed, out);
 
         std::ostringstream loaded_out;
         ScriptSession loaded(loaded_out);
@@ -315,7 +316,10 @@ TEST(TableFileStory, MenuAndKeyAskForTheFileInADialog) {
     EXPECT_TRUE(form.Bstart->Enabled());
 
     answer = folder / "kopie.obt";
-    run("save", ActionSource::Key);
+    // The table is the example's now, which Ctrl+S would write again without asking: the key of
+    // "Punkte speichern unter ..." asks.
+    run_action(session.desk(), *action_of_key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+               ActionCall{ActionSource::Key, std::nullopt, std::nullopt});
     EXPECT_EQ(read_table_text(read_bytes(folder / "kopie.obt")).table.symm_mode, 6);
 
     answer = std::nullopt;  // cancelled: nothing happens
@@ -329,7 +333,7 @@ TEST(TableFileStory, MenuAndKeyAskForTheFileInADialog) {
     EXPECT_EQ(asked[0].title, "Punkte laden");
     EXPECT_EQ(asked[0].filter, "Punkttabellen (*.obt)");
     EXPECT_EQ(asked[1].mode, QFileDialog::AcceptSave);
-    EXPECT_EQ(asked[1].title, "Punkte speichern");
+    EXPECT_EQ(asked[1].title, "Punkte speichern unter");
     EXPECT_EQ(asked[1].suffix, "obt");
     EXPECT_EQ(asked[1].folder.toStdString() + "square_wave.obt", example);  // where the last file came from
     EXPECT_EQ(asked[2].folder.toStdString(), folder.path + "/");

@@ -28,6 +28,8 @@ done
 # The scale is the test's to set, case by case.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The files opened last go into the run's own settings, not the user's.
+export XDG_CONFIG_HOME="$work/config"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_xvfb() {  # start_xvfb WxH: a fresh X server of that screen size, the one before stopped
@@ -245,6 +247,52 @@ click_at 70 411   # beside "keine": the whole period again
 shot_when mode_beside_keine 450 9 C0C0C0
 check "whole-period grid again" "$(pixel "$img" 450 9)" "C0C0C0"
 
+# ---- the window's menu from anywhere: Shift+F10 and the Menu key in a field, a right click on the
+# hint boxes. The window's menu is the tall one (a memo's own has three items); Esc closes it.
+menu_popup() {  # prints the id of a shown window of the program other than the main window
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [ "$id" != "$win" ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+no_menu_popup() { ! menu_popup >/dev/null; }
+menu_case() {  # menu_case NAME: the menu the step before opened, shot NAME from the whole screen, closed
+  local menu height
+  menu=$(xvfb_wait_for "a menu ($1)" menu_popup) || menu=""
+  checks=$((checks + 1))
+  if [ -z "$menu" ]; then echo "FAILED: $1: no menu"; failures=$((failures + 1)); return; fi
+  import -window root "$shots/$1.png"
+  height=$(xdotool getwindowgeometry "$menu" | sed -n 's/.*Geometry: [0-9]*x//p')
+  check "$1: the window's menu, not a memo's own (taller than 200 pixels)" \
+        "$([ "${height:-0}" -gt 200 ] && echo yes || echo "${height:-none}")" "yes"
+  xdotool key Escape
+  xvfb_wait_for "the menu of $1 to close" no_menu_popup || waited_in_vain
+}
+click_at 150 36   # E_U0
+xdotool key shift+F10
+menu_case menu_shift_f10_in_field
+xdotool key Menu
+menu_case menu_key_in_field
+xdotool mousemove --window "$win" 100 300 click 3  # MPunkte
+menu_case menu_on_instruction_memo
+xdotool mousemove --window "$win" 100 600 click 3  # MSymm
+menu_case menu_on_hint_memo
+check "no box from the menus" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
+# F1: the help page in its dialog, closed by Esc.
+click_at 150 36   # E_U0
+xdotool key F1
+help=$(wait_for_window '^Hilfe$') || help=""
+checks=$((checks + 1))
+if [ -z "$help" ]; then echo "FAILED: no help dialog for F1"; failures=$((failures + 1)); fi
+if [ -n "$help" ]; then
+  import -window "$help" "$shots/help.png"
+  xdotool windowfocus --sync "$help" 2>/dev/null || true
+  xdotool key Escape
+  wait_no_window '^Hilfe$'
+fi
+check "help dialog closed by Esc" "$(xdotool search --onlyvisible --name '^Hilfe$' | wc -l)" "0"
+
 # ---- the end button closes the window ---------------------------------------------------------
 click_at 100 700
 wait_exit
@@ -276,6 +324,85 @@ click_at 100 374  # Bgraph: the table is back
 shot_when table_undone_drawn 300 9 FF0000
 check "Ctrl+Z: the file's table drawn again" "$(pixel "$img" 300 9)$(pixel "$img" 450 285)" "FF0000FF0000"
 stop_app
+
+# ---- rows deleted and inserted by keys in a field ------------------------------------------------
+# The square wave of five points; Ctrl+- in row 3 takes its point (1, -1) away, so the graph is a
+# ramp down to t/T = 1; Ctrl++ there opens an empty row 3 above (1, 1), typed (1, -1) again, and the
+# square wave is back. Without the insert the typed row would replace (1, 1), and the graph button
+# would refuse the table with a box.
+start_app rows
+xdotool windowfocus --sync "$win" || true
+click_at 150 36   # E_U0
+for text in 1 0.5 1 0.5 -1 1 -1 1 1; do type_enter "$text"; done
+click_at 100 374  # Bgraph
+shot_when rows_typed 450 285 FF0000
+check "rows: square wave at U = -1" "$(pixel "$img" 450 285)" "FF0000"
+click_at 150 93   # E_U3, the point (1, -1)
+xdotool key ctrl+minus
+shot_when rows_deleted 300 9 FFFFFF  # the table changed: the graph erased
+click_at 100 374  # Bgraph
+shot_when rows_deleted_drawn 300 9 FF0000
+check "rows: Ctrl+- took the point (1, -1): no curve at U = -1" "$(pixel "$img" 450 285)" "000000"
+# The ramp from (1/2, -1) to (1, 1) crosses U = 0 at t/T = 3/4 (column 453, row 147).
+red=$(convert "$img" -crop 7x21+450+137 +repage -fill black +opaque "#FF0000" -fill white -opaque "#FF0000" \
+      -format "%[fx:round(mean*w*h)]" info:)
+check "rows: the ramp crosses U = 0 at t/T = 3/4" "$([ "$red" -gt 0 ] && echo yes || echo "$red")" "yes"
+click_at 150 93   # E_U3, now the point (1, 1)
+xdotool key ctrl+plus
+shot_when rows_inserted 300 9 FFFFFF
+click_at 54 93    # E_t3 of the new row
+type_enter 1
+type_enter -1
+click_at 100 374  # Bgraph
+shot_when rows_inserted_drawn 450 285 FF0000
+check "rows: no box after Ctrl++" "$(xdotool search --onlyvisible --name '^Fehler$' | wc -l)" "0"
+check "rows: Ctrl++ opened a row: the square wave again" "$(pixel "$img" 300 9)$(pixel "$img" 450 285)" \
+      "FF0000FF0000"
+stop_app
+
+# ---- the table as a document: its file in the title, " *", the question before closing ---------
+cp "$example" "$work/rechteck.obt"
+"$binary" "$work/rechteck.obt" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=$(wait_for_window "PROGRAMM    OBERTON") || { echo "FAILED: no window with a document"; cat "$work/app.log"; exit 1; }
+shot_when document_opened 300 9 FF0000  # the file's curve
+title=$(xdotool getwindowname "$win")
+check "document: the described caption first" "${title:0:23}" "    PROGRAMM    OBERTON"
+check "document: the file's name after it" "${title##*Stand 06.09.15}" " – rechteck.obt"
+xdotool windowfocus --sync "$win" || true
+click_at 150 55   # E_U1
+type_enter "0.5"
+if wait_for_window 'rechteck\.obt \*$' >/dev/null; then changed=yes; else changed=no; fi
+check "document: ' *' after a change" "$changed" "yes"
+# Ctrl+Z in a field typed into gives the field its text back and keeps the change before: Bende
+# still asks (had it undone the change, the program would end without a question).
+click_at 150 74   # E_U2
+xdotool type --delay 15 "9"
+xdotool key ctrl+z
+click_at 100 700  # Bende
+question=$(wait_for_window '^OBERTON$') || question=""
+check "document: Ctrl+Z took the typing only, and Bende over the change asks" \
+      "$([ -n "$question" ] && echo yes || echo no)" "yes"
+import -window root "$shots/document_question.png"
+if [ -n "$question" ]; then
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key Escape  # Abbrechen
+  wait_no_window '^OBERTON$'
+fi
+check "document: Abbrechen keeps the window" "$(kill -0 "$app_pid" 2>/dev/null && echo open || echo ended)" "open"
+check "document: Abbrechen saves nothing" "$(cmp -s "$example" "$work/rechteck.obt" && echo same || echo changed)" "same"
+xdotool windowfocus --sync "$win" || true
+click_at 100 700  # Bende again
+question=$(wait_for_window '^OBERTON$') || question=""
+if [ -n "$question" ]; then
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key Return  # Speichern, the default button
+fi
+wait_exit
+check "document: Speichern ends the program" "$(kill -0 "$app_pid" 2>/dev/null && echo open || echo ended)" "ended"
+app_pid=""
+check "document: Speichern wrote the file (U of its rows)" \
+      "$(awk -F';' '/^[0-9]/ { printf "%g ", $2 }' "$work/rechteck.obt")" "1 0.5 "
 
 # ---- scaled and small screens -------------------------------------------------------------------
 # The window scales by whole factors only: the factor asked for, rounded, lowered until the window
