@@ -1,9 +1,12 @@
 #include "app/form.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include "drawing/signal_graph.h"
 #include "platform/dialogs.h"
@@ -47,6 +50,14 @@ const std::vector<std::string> instruction_lines = {
     "> t < , > Wert rechts  U rechts ( t ) <",
 };
 
+// Qt's light palette (the one it uses where the desktop gives none) with a white window.
+QPalette window_palette() {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = fusion != nullptr ? fusion->standardPalette() : QPalette(QColor(239, 239, 239));
+    palette.setColor(QPalette::Window, Qt::white);
+    return palette;
+}
+
 }  // namespace
 
 TForm1::TForm1() {
@@ -56,9 +67,9 @@ TForm1::TForm1() {
     setObjectName("Form1");
     setFixedSize(client_width, client_height);
     setFont(pixel_font("Arial", 11));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    // White with black texts whatever the desktop's colour scheme: Qt's own light palette, set
+    // here so that the controls take it from the window, not from a dark desktop theme.
+    setPalette(window_palette());
     setAutoFillBackground(false);
     sep = decimal_separator();
     build_controls();

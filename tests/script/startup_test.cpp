@@ -1,11 +1,15 @@
 // Start-up through the driver: the window as the user first sees it, and the display warnings.
 #include <memory>
 
+#include <QApplication>
+#include <QImage>
 #include <QMenu>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
 #include "app/form.h"
+#include "desk/desk.h"
 #include "testing/script_session.h"
 
 namespace {
@@ -136,4 +140,32 @@ TEST(Startup, QtTextsAreGerman) {
         EXPECT_TRUE(texts.contains("Alles auswählen"));
         EXPECT_FALSE(texts.contains("Copy"));
     }
+}
+
+// A dark desktop scheme leaves the window as it is: white, with black texts, every pixel the same,
+// with a table drawn, a field focused and a choice made, so that every kind of control shows.
+TEST(Startup, ADarkDesktopChangesNothing) {
+    const std::string lines = type_rows({{"", "1"}, {"0.5", "1"}, {"1", "-1"}}) + "click Bgraph\nclick E_t1\n";
+    auto window_with = [&](const QPalette& desktop) {
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(desktop);
+        std::ostringstream out;
+        QImage picture;
+        {
+            ScriptSession session(out);
+            run_lines(session, lines);
+            picture = session.desk().window_picture();
+        }
+        QApplication::setPalette(before);
+        return picture;
+    };
+    QPalette dark(QColor(49, 54, 59), QColor(35, 38, 41));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(239, 240, 241));
+    dark.setColor(QPalette::Base, QColor(35, 38, 41));
+    dark.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    const QImage light_window = window_with(QApplication::palette());
+    const QImage dark_window = window_with(dark);
+    ASSERT_EQ(light_window.size(), dark_window.size());
+    EXPECT_TRUE(light_window == dark_window);
 }

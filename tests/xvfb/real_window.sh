@@ -404,6 +404,45 @@ app_pid=""
 check "document: Speichern wrote the file (U of its rows)" \
       "$(awk -F';' '/^[0-9]/ { printf "%g ", $2 }' "$work/rechteck.obt")" "1 0.5 "
 
+# ---- a dark desktop: the window as on a light one -------------------------------------------------
+# A KDE colour scheme in the run's own configuration, as a dark desktop gives it to every program.
+# The window looks as at the start above, pixel for pixel, apart from the focused field with its
+# blinking cursor; the window's menu follows the desktop and shows that the scheme was taken.
+mkdir -p "$work/dark"
+cat >"$work/dark/kdeglobals" <<'SCHEME'
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+[Colors:View]
+BackgroundNormal=35,38,41
+ForegroundNormal=239,240,241
+[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+SCHEME
+xdotool mousemove 0 0  # away from the window: no control under the pointer, as at the start
+start_app dark_desktop XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$work/dark"
+without_focused_field() { convert "$1" -fill black -draw "rectangle 105,24 195,48" "$2"; }
+without_focused_field "$shots/startup.png" "$work/light.png"
+without_focused_field "$shots/dark_desktop.png" "$work/dark.png"
+check "dark desktop: every pixel as on a light one" \
+      "$(compare -metric AE "$work/light.png" "$work/dark.png" null: 2>&1 || true)" "0"
+xdotool windowfocus --sync "$win" || true
+click_at 150 36   # E_U0
+xdotool key shift+F10
+menu=$(xvfb_wait_for "the menu on the dark desktop" menu_popup) || menu=""
+if [ -n "$menu" ]; then
+  import -window "$menu" "$shots/dark_desktop_menu.png"
+  xdotool key Escape
+  xvfb_wait_for "the menu on the dark desktop to close" no_menu_popup || waited_in_vain
+fi
+check "dark desktop: the menu follows the scheme (dark)" \
+      "$([ -n "$menu" ] && convert "$shots/dark_desktop_menu.png" -crop 1x1+4+4 -format "%[fx:luminance<0.5?1:0]" info:)" "1"
+stop_app
+
 # ---- scaled and small screens -------------------------------------------------------------------
 # The window scales by whole factors only: the factor asked for, rounded, lowered until the window
 # fits. It is placed centred and held inside the screen.
