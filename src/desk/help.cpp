@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QSize>
@@ -184,6 +185,11 @@ std::string help_page_text() {
         "  zwischen den Feldern; das Fenster geht als PNG-Bild in eine Datei (in oberton-script: shot\n"
         "  DATEI) oder auf einen Drucker bzw. in ein PDF-Dokument.\n";
     return text;
+}
+
+QIcon application_icon() {
+    return QIcon::fromTheme(QStringLiteral(OBERTON_APP_ID),
+                            QIcon(QStringLiteral(":/icons/" OBERTON_APP_ID ".png")));
 }
 
 std::string about_page_text() {

@@ -6,6 +6,7 @@
 // the help at once. The texts are plain, so the driver prints the very page the dialog shows.
 #include <string>
 
+class QIcon;
 class QWidget;
 
 // A key in QKeySequence's portable text ("Ctrl+Shift+C") as the German keyboard names it
@@ -18,6 +19,9 @@ std::string help_page_text();
 // What "Über OBERTON" says: the version of this build (as --version prints it), the licence, the
 // libraries and the compiler with their versions; "\n" between lines.
 std::string about_page_text();
+
+// The program's icon: the desktop theme's under the application's id, else the copy built in.
+QIcon application_icon();
 
 // The help in a dialog titled "Hilfe" (Esc closes it); a program without a user gets the text
 // instead (platform/answers.h).

@@ -10,6 +10,7 @@
 #include "app/form.h"
 #include "desk/actions.h"
 #include "desk/desk.h"
+#include "desk/help.h"
 #include "model/file_access.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     // Where the settings go (the files opened last): ~/.config/OBERTON/oberton.conf.
     QCoreApplication::setOrganizationName(QStringLiteral("OBERTON"));
     QCoreApplication::setApplicationName(QStringLiteral("oberton"));
-    QApplication::setWindowIcon(QIcon::fromTheme(OBERTON_APP_ID));
+    QApplication::setWindowIcon(application_icon());
     use_german_texts();
     TForm1 form;
     Desk desk(form);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QTextBrowser>
@@ -178,6 +180,20 @@ protected:
 // Shift+F10 and the Menu key open the window's menu wherever the focus is, in a field or a
 // coefficient list too (whose right click keeps their own menu); nothing is typed, left or shown
 // on the way.
+// Where the desktop's icon theme has no icon of ours (a run from the build tree), the program
+// still has its icon: the copy built in, the very image of the installed one.
+TEST(ApplicationIcon, BuiltInWhereTheThemeHasNone) {
+    const QStringList paths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({});
+    const QIcon icon = application_icon();
+    QIcon::setThemeSearchPaths(paths);
+    ASSERT_FALSE(icon.isNull());
+    const QImage installed(QStringLiteral(OBERTON_DATA_DIR "/icons/48x48/" OBERTON_APP_ID ".png"));
+    ASSERT_FALSE(installed.isNull());
+    EXPECT_EQ(icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32),
+              installed.convertToFormat(QImage::Format_ARGB32));
+}
+
 TEST_F(WindowMenu, ByShiftF10AndTheMenuKeyWhereverTheFocusIs) {
     QApplication::setActiveWindow(&form);
     run_lines(session, square_wave_computed);

@@ -21,7 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in Xvfb xdotool convert import; do
+for tool in Xvfb xdotool xprop convert import; do
   command -v "$tool" >/dev/null || { echo "real window: $tool is missing" >&2; exit 1; }
 done
 
@@ -143,6 +143,9 @@ check "third list aqua" "$(pixel "$img" 850 200)" "00FFFF"
 check "time grid axis black" "$(pixel "$img" 240 100)" "000000"
 check "heading rule black" "$(pixel "$img" 100 17)" "000000"
 check "chart area white" "$(pixel "$img" 400 500)" "FFFFFF"
+# Run from the build tree, where no icon theme has ours: the icon built in, 48 x 48.
+check "window icon from the build tree" \
+      "$(xprop -id "$win" -notype 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = \([0-9]*\), \([0-9]*\),.*/\1x\2/p')" "48x48"
 
 # ---- a square wave typed in: graph and charts -----------------------------------------------
 xdotool windowfocus --sync "$win" || true
