@@ -19,7 +19,6 @@ reports its state as JSON, for tests and automation.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${OBERTON_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OBERTON_HOMEPAGE}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # fonts-liberation2 answers for Arial, fonts-liberation brings the narrow face of the canvas texts,

@@ -100,6 +100,10 @@ grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry names another icon
 appstreamcli validate --no-net "$metainfo" >"$work/as.log" 2>&1 || fail "appstreamcli validate: $(cat "$work/as.log")"
 appstreamcli validate-tree --no-net "$prefix" >"$work/as.log" 2>&1 || fail "appstreamcli validate-tree: $(cat "$work/as.log")"
 grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is not $version"
+# The licence, the same everywhere; no web address where there is no web site.
+grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metadata names another licence"
+! grep -q '<url' "$metainfo" || fail "the metadata names a web address: $(grep '<url' "$metainfo")"
+cmp -s "$root/LICENSE" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL, version 3"
 for icon in "$share/icons/hicolor/scalable/apps/$app_id.svg" "$share/icons/hicolor/48x48/apps/$app_id.png"; do
   [ -f "$icon" ] || fail "no icon $icon"
 done
@@ -145,6 +149,11 @@ else
               usr/share/doc/oberton/copyright usr/share/doc/oberton/changelog.gz; do
     grep -qx "\./$file" "$work/contents" || fail "the package has no /$file"
   done
+  copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/oberton/copyright)
+  grep -qx 'License: GPL-3+' <<<"$copyright" || fail "the package's copyright names another licence"
+  [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package names a homepage: $(dpkg-deb -f "$deb" Homepage)"
+  dpkg-deb -f "$deb" Maintainer | grep -qE '@[a-z.]*\.invalid>$' ||
+    fail "the maintainer's address is not under .invalid: $(dpkg-deb -f "$deb" Maintainer)"
   depends=$(dpkg-deb -f "$deb" Depends)
   for p in fonts-liberation2 fonts-liberation qt6-translations-l10n libqt6widgets6 libc6; do
     grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
