@@ -19,6 +19,7 @@
 #include "app/form.h"
 #include "model/history.h"
 
+class QPageLayout;
 class QPaintDevice;
 struct ActionCall;
 
@@ -84,8 +85,10 @@ public:
     QImage window_picture();
     // The window as the user sees it on a page, as large as the page allows, centred across.
     bool paint_window_page(QPaintDevice& page);
-    // The window on one page of a PDF file at path; a file that cannot be written is a box.
+    // The window on one page of a PDF file at path (A4 across, or the page given); a file that
+    // cannot be written is a box.
     bool print_to_pdf(const std::string& path);
+    bool print_to_pdf(const std::string& path, const QPageLayout& layout);
     // The partial sum S_N over the signal graph, N = 1 ... 20; 0 takes it away.
     void show_partial_sum(int N);
     // The N drawn over the graph, 0 when none.

@@ -7,7 +7,9 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -25,6 +27,27 @@
 #include "signal/graph_geometry.h"
 
 namespace {
+
+// The resolution of a printed page. A PDF file gets the texts and lines of the controls as vectors
+// and the canvas as one image of its own pixels; a printer gets the page as Qt's printer draws it,
+// which turns the whole page into one image where anything on it is translucent: 300 dpi keeps
+// that fine enough and a sixteenth of a printer's "high resolution" (1200 dpi).
+constexpr int page_resolution = 300;
+
+// The window's page unless the user chooses another: A4 across, 10 mm margins.
+QPageLayout window_page_layout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+// The busy cursor while it lives.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 // Saves bytes made in memory (a picture, a PDF document) as a point table is saved; a failure is the
 // box of what could not be saved.
@@ -100,27 +123,44 @@ void Desk::print_action(const ActionCall& call) {
         print_to_pdf(call.argument.value_or(""));
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrinter printer;
+    printer.setResolution(page_resolution);
+    printer.setPageLayout(window_page_layout());
     printer.setDocName(QStringLiteral("OBERTON"));
-    QPrintDialog dialog(&printer, &form_);
-    dialog.setWindowTitle(QStringLiteral("Drucken"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!paint_window_page(printer)) MessageDlg("Das Fenster konnte nicht gedruckt werden.", TMsgDlgType::mtError);
+    {
+        QPrintDialog dialog(&printer, &form_);
+        dialog.setWindowTitle(QStringLiteral("Drucken"));
+        if (dialog.exec() != QDialog::Accepted) return;
+    }
+    // The dialog is gone and the window drawn again where it was before the page is made.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A PDF file is written as the driver's is: texts and lines as vectors (Qt's printer would make
+    // the page one image of megabytes), the file replaced whole.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        print_to_pdf(printer.outputFileName().toStdString(), printer.pageLayout());
+        return;
+    }
+    bool printed = false;
+    {
+        const BusyCursor busy;
+        printed = paint_window_page(printer);
+    }
+    if (!printed) MessageDlg("Das Fenster konnte nicht gedruckt werden.", TMsgDlgType::mtError);
 }
 
-bool Desk::print_to_pdf(const std::string& path) {
+bool Desk::print_to_pdf(const std::string& path) { return print_to_pdf(path, window_page_layout()); }
+
+bool Desk::print_to_pdf(const std::string& path, const QPageLayout& layout) {
     // The PDF is made in memory and saved like a point table: the name holds the old file or the
     // new one, each whole.
     QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
     {
+        const BusyCursor busy;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-        writer.setResolution(300);
+        writer.setPageLayout(layout);
+        writer.setResolution(page_resolution);
         writer.setTitle(QStringLiteral("OBERTON"));
         writer.setCreator(QStringLiteral("OBERTON"));
         if (!paint_window_page(writer)) throw std::runtime_error("no PDF of the window");

@@ -2,9 +2,16 @@
 // on paper or as a PDF file, fitted to the page. Both work with or without computed results.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "app/form.h"
 #include "desk/actions.h"
@@ -15,6 +22,34 @@
 #include "testing/files.h"
 
 namespace {
+
+// Calls a function for each event of one kind that reaches a widget, while it lives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QWidget* widget, QEvent::Type type, std::function<void()> seen)
+        : widget_(widget), type_(type), seen_(std::move(seen)) {
+        widget_->installEventFilter(this);
+    }
+    ~EventWatch() override { widget_->removeEventFilter(this); }
+    EventWatch(const EventWatch&) = delete;
+    EventWatch& operator=(const EventWatch&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == type_) seen_();
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+
+// The device a widget's painting goes to instead of the widget itself, or null.
+struct PaintTarget : QWidget {
+    static QPaintDevice* of(const QWidget& widget) { return (widget.*(&PaintTarget::redirected))(nullptr); }
+};
 
 const Action& picture_row() {
     for (const Action& a : action_table())
@@ -125,6 +160,64 @@ TEST(PicturePrintStory, PictureFromTheMenu) {
               "Das Bild konnte nicht in „" + (folder / "plain") +
                   "/x.png“ gespeichert werden:\rEin Teil des Pfades ist kein Ordner.\r"
                   "Eine schon vorhandene Datei ist unverändert.");
+}
+
+// "Drucken ..." from the menu, to the PDF file the print dialog offers: the dialog is gone and a
+// busy cursor shows while the page is drawn; the texts are vectors and no image is finer than the
+// window's own pixels, so the document of a computed window with a partial sum stays well under a
+// megabyte. The page is the one chosen in the dialog.
+TEST(PicturePrintStory, PrintFromTheMenu) {
+    TempFolder folder;
+    const std::string pdf_path = folder / "fenster.pdf";
+    QPointer<QPrintDialog> shown_dialog;
+    const DialogAnswers dialogs([&](QWidget* window) {
+        auto* dialog = qobject_cast<QPrintDialog*>(window);
+        if (dialog == nullptr) return false;
+        EXPECT_EQ(dialog->windowTitle(), "Drucken");
+        shown_dialog = dialog;
+        // The dialog's own field of the file that its PDF printer writes.
+        auto* file_name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        EXPECT_NE(file_name, nullptr);
+        if (file_name != nullptr) file_name->setText(QString::fromStdString(pdf_path));
+        dialog->accept();
+        return true;
+    });
+    std::ostringstream out;
+    ScriptSession session(out);
+    run_lines(session, square_wave_computed + "overlay 9\n");
+
+    // What the window's painting onto the page sees.
+    struct Paint {
+        bool dialog_gone = false;
+        bool busy = false;
+    };
+    std::vector<Paint> paints;
+    EventWatch watch(&session.form(), QEvent::Paint, [&] {
+        // The screen's painting goes to the backing store's image; the page's to the PDF.
+        QPaintDevice* target = PaintTarget::of(session.form());
+        if (target == nullptr || dynamic_cast<QImage*>(target) != nullptr) return;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        paints.push_back({shown_dialog.isNull(), cursor != nullptr && cursor->shape() == Qt::WaitCursor});
+    });
+    run_action(session.desk(), *action_of_command("print"), ActionCall{ActionSource::Menu, std::nullopt, std::nullopt});
+    ASSERT_FALSE(paints.empty()) << "the page was not drawn";
+    for (const Paint& paint : paints) {
+        EXPECT_TRUE(paint.dialog_gone);
+        EXPECT_TRUE(paint.busy);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(out.str().find("\"box\""), std::string::npos) << out.str();
+
+    const std::string pdf = read_bytes(pdf_path);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_LT(pdf.size(), 500'000u);
+    EXPECT_NE(pdf.find("/FontFile2"), std::string::npos) << "no text as vectors";
+    const std::regex image_width(R"(/Subtype /Image /Width (\d+))");
+    int widest = 0;
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), image_width); it != std::sregex_iterator(); ++it)
+        widest = std::max(widest, std::stoi((*it)[1].str()));
+    EXPECT_LE(widest, client_width);
+    EXPECT_TRUE(std::regex_search(pdf, std::regex(R"(/MediaBox \[0 0 842(\.0+)? 595(\.0+)?\])")));
 }
 
 }  // namespace
