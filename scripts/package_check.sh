@@ -130,6 +130,10 @@ for page in oberton oberton-script; do
   warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null) || fail "man $page: exit status $?"
   [ -z "$warnings" ] || fail "man $page: $warnings"
   MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "OBERTON $version" || fail "man $page is not of version $version"
+  # --help prints German; the README it names is English with a German quick guide first.
+  help_line=$(MANWIDTH=1000 man -l "$file" 2>/dev/null | grep -A1 -- '-h, --help' | tail -1)
+  grep -q 'Print, in German, the usage.*README (in English, with a German quick guide first)' <<<"$help_line" ||
+    fail "man $page says of --help: $help_line"
 done
 
 # ---- 4. the installed window ---------------------------------------------------------------------

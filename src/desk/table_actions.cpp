@@ -170,7 +170,7 @@ void Desk::load_points(const std::string& path) {
     }
     const TableFileReading reading = read_table_text(file.contents);
     if (!reading.accepted()) {
-        MessageDlg(message_text(*reading.fault, form_.sep), TMsgDlgType::mtError);
+        MessageDlg(message_text(*reading.fault, form_.sep, shown_name(path)), TMsgDlgType::mtError);
         return;
     }
     file_folder_ = folder_of(path);
@@ -185,6 +185,9 @@ void Desk::load_points(const std::string& path) {
     // button's check and drawing, with its boxes where the points break its rules.
     load_table(form_.state, reading.table);
     form_.show_unchecked_table(point_texts(form_.state, form_.sep));
+    // The rows typed after the choice erase the graph area (leaving a field does): a table the
+    // check refuses leaves it blank, as it would after the typing.
+    form_.clear_result_area();
     // The table is the file's from here: a check that removes rows makes it differ.
     take_file(path);
     table_changed();

@@ -27,9 +27,6 @@ FileReading read_fault(ReadFault fault, int error_number = 0) {
     return reading;
 }
 
-// A name in a box: whole, in German quotation marks.
-std::string in_quotes(std::string_view name) { return "\u201E" + std::string(name) + "\u201C"; }
-
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:
@@ -403,6 +400,8 @@ std::string error_reason(int error_number) {
     const char* name = ::strerrorname_np(error_number);
     return std::string("Systemfehler ") + (name ? name : std::to_string(error_number));
 }
+
+std::string in_quotes(std::string_view name) { return "\u201E" + std::string(name) + "\u201C"; }
 
 std::string message_text(const FileReading& reading, std::string_view shown_name) {
     const std::string name = in_quotes(shown_name);

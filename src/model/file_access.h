@@ -96,6 +96,9 @@ bool usable_path(const std::string& path);
 // Datenträger", ...), independent of the locale.
 std::string error_reason(int error_number);
 
+// A file's name as the boxes show it: whole, in German quotation marks.
+std::string in_quotes(std::string_view name);
+
 // The texts of the boxes, "\r" between lines. shown_name is the name as the window shows it.
 std::string message_text(const FileReading& reading, std::string_view shown_name);
 std::string message_text(const FileSaving& saving, std::string_view shown_name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/file_access.h"
 #include "model/modes.h"
 #include "model/row_fields.h"
 #include "runtime/format.h"
@@ -208,6 +209,10 @@ std::string message_text(const TableFileFault& fault, char sep) {
         return "Die Datei enthält keinen Punkt.\rEin Punkt ist eine Zeile „t/T;U(t)“, der erste liegt bei t/T = 0.";
     }
     return {};
+}
+
+std::string message_text(const TableFileFault& fault, char sep, std::string_view shown_name) {
+    return "Die Punkttabelle " + in_quotes(shown_name) + " wurde nicht geöffnet.\r" + message_text(fault, sep);
 }
 
 void load_table(CalcState& state, const TableFile& table) {

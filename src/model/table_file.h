@@ -78,6 +78,10 @@ TableFileReading read_table_text(std::string_view text);
 // sep.
 std::string message_text(const TableFileFault& fault, char sep);
 
+// The same for a file opened by its name: a first line names the file, as every box about a file
+// does ("Die Punkttabelle „x.obt“ wurde nicht geöffnet.").
+std::string message_text(const TableFileFault& fault, char sep, std::string_view shown_name);
+
 // Puts a read table into the state as the window would: the mode is chosen (the table cleared,
 // t_limit set), then every row entered as typed. last_point stays 0 until the check runs.
 void load_table(CalcState& state, const TableFile& table);

@@ -133,6 +133,7 @@ TEST(TableFileStory, EachBadFileGivesItsMessageAndChangesNothing) {
         std::string file;      // the name in the folder, or a whole path
         std::string contents;  // written first unless the name is a whole path or empty contents
         std::string message;
+        bool in_table = false;  // a fault in the table's text: the box names the file first
     };
     const auto at = [](FileFault fault, int line, const char* text, bool is_time = false,
                        const EntryRejection& rejection = {}) {
@@ -142,22 +143,22 @@ TEST(TableFileStory, EachBadFileGivesItsMessageAndChangesNothing) {
     for (int i = 0; i < 13; ++i) thirteen += std::to_string(i) + "/13;1\n";
     const std::string missing = folder / "fehlt.obt";
     const Case cases[] = {
-        {"not UTF-8", "latin1.obt", "# Maß\n0;1\n0,5;\xB2\n", at(FileFault::NotUtf8, 3, "")},
-        {"mode line malformed", "m.obt", "Symmetrie: 2\n0;1\n", at(FileFault::ModeLineMalformed, 1, "Symmetrie: 2")},
-        {"mode out of range", "m.obt", "# t/T;U\nSymmetrie;9\n0;1\n", at(FileFault::ModeOutOfRange, 2, "Symmetrie;9")},
-        {"mode line after a row", "m.obt", "0;1\nSymmetrie;1\n", at(FileFault::ModeLineMisplaced, 2, "Symmetrie;1")},
-        {"a row of one number", "r.obt", "0;1\n\n0.5\n", at(FileFault::NotTwoNumbers, 3, "0.5")},
-        {"a row of three numbers", "r.obt", "0;1\n0.5;1;2\n", at(FileFault::NotTwoNumbers, 2, "0.5;1;2")},
+        {"not UTF-8", "latin1.obt", "# Maß\n0;1\n0,5;\xB2\n", at(FileFault::NotUtf8, 3, ""), true},
+        {"mode line malformed", "m.obt", "Symmetrie: 2\n0;1\n", at(FileFault::ModeLineMalformed, 1, "Symmetrie: 2"), true},
+        {"mode out of range", "m.obt", "# t/T;U\nSymmetrie;9\n0;1\n", at(FileFault::ModeOutOfRange, 2, "Symmetrie;9"), true},
+        {"mode line after a row", "m.obt", "0;1\nSymmetrie;1\n", at(FileFault::ModeLineMisplaced, 2, "Symmetrie;1"), true},
+        {"a row of one number", "r.obt", "0;1\n\n0.5\n", at(FileFault::NotTwoNumbers, 3, "0.5"), true},
+        {"a row of three numbers", "r.obt", "0;1\n0.5;1;2\n", at(FileFault::NotTwoNumbers, 2, "0.5;1;2"), true},
         {"a time beyond the mode's end", "t.obt", "Symmetrie;2\n0;1\n0.3;1\n",
-         at(FileFault::NumberRejected, 3, "0.3", true, time_out_of_range("0.3", 0.25L))},
+         at(FileFault::NumberRejected, 3, "0.3", true, time_out_of_range("0.3", 0.25L)), true},
         {"a value beyond the range", "u.obt", "0;2e10\n",
-         at(FileFault::NumberRejected, 1, "2e10", false, value_out_of_range("2e10"))},
+         at(FileFault::NumberRejected, 1, "2e10", false, value_out_of_range("2e10")), true},
         {"letters", "u.obt", "0;1\n0.5;eins\n",
-         at(FileFault::NumberRejected, 2, "eins", false, bad_characters(EntryPart::Whole, "eins"))},
-        {"zero denominator", "z.obt", "0;1\n0.5;1/0\n", at(FileFault::ZeroDenominator, 2, "1/0")},
-        {"first time not zero", "f.obt", "0.5;1\n", at(FileFault::FirstTimeNotZero, 1, "0.5", true)},
-        {"thirteen rows", "13.obt", thirteen, at(FileFault::TooManyRows, 13, "12/13;1")},
-        {"no rows", "leer.obt", "# nichts\n\n", at(FileFault::NoRows, 0, "")},
+         at(FileFault::NumberRejected, 2, "eins", false, bad_characters(EntryPart::Whole, "eins")), true},
+        {"zero denominator", "z.obt", "0;1\n0.5;1/0\n", at(FileFault::ZeroDenominator, 2, "1/0"), true},
+        {"first time not zero", "f.obt", "0.5;1\n", at(FileFault::FirstTimeNotZero, 1, "0.5", true), true},
+        {"thirteen rows", "13.obt", thirteen, at(FileFault::TooManyRows, 13, "12/13;1"), true},
+        {"no rows", "leer.obt", "# nichts\n\n", at(FileFault::NoRows, 0, ""), true},
         {"missing", missing, "", message_text(FileReading{"", ReadFault::Missing, ENOENT}, missing)},
         {"a folder", folder.path, "", message_text(FileReading{"", ReadFault::IsFolder, 0}, folder.path)},
         {"a device", "/dev/null", "", message_text(FileReading{"", ReadFault::NotAFile, 0}, "/dev/null")},
@@ -178,7 +179,8 @@ TEST(TableFileStory, EachBadFileGivesItsMessageAndChangesNothing) {
         ASSERT_EQ(lines.size(), 1u) << out.str();
         const QJsonObject box = lines[0]["box"].toObject();
         EXPECT_EQ(box["type"].toString(), "error");
-        EXPECT_EQ(box_text(box), c.message);
+        EXPECT_EQ(box_text(box), c.in_table ? "Die Punkttabelle „" + path + "“ wurde nicht geöffnet.\r" + c.message
+                                            : c.message);
         const Seen after = seen(session, out);
         EXPECT_EQ(after.dump, before.dump);
         EXPECT_TRUE(after.canvas == before.canvas) << "the drawings changed";
@@ -207,6 +209,40 @@ TEST(TableFileStory, OpenedTableIsCheckedAsTheGraphButtonChecksIt) {
     EXPECT_EQ(field_text(d[2], "E_t2"), "0.40000");  // out of order: opened, not accepted
     EXPECT_FALSE(button_enabled(d[2], "Bstart"));
     EXPECT_EQ(memo_color(d[2], "MPunkte"), "FF0000");
+}
+
+// A load acts as the choice of the file's symmetry and the typing of its rows: when the check then
+// refuses the table, the canvas is as after that typing and the graph button (the graph area blank,
+// since leaving a field erases it), whatever was drawn before.
+TEST(TableFileStory, ARefusedOpenedTableLeavesTheCanvasAsTyping) {
+    const TempFolder folder;
+    // Without a symmetry the period must end on the value it starts with: U(1) = 0 is refused.
+    write_bytes(folder / "offen.obt", "Symmetrie;0\n0;1\n0.5;-1\n1;0\n");
+    const std::string typed = "click RGSymm 0\n" + type_rows({{"", "1"}, {"0.5", "-1"}, {"1", "0"}}) + "click Bgraph\n";
+    const std::string square_wave = "load " + example + "\nclick Bstart\n";
+    for (const std::string& before : {std::string(), square_wave, square_wave + "overlay 5\n", std::string("click RGSymm 4\n")}) {
+        SCOPED_TRACE(before);
+        std::ostringstream loaded_out;
+        ScriptSession loaded(loaded_out);
+        run_lines(loaded, before);
+        loaded_out.str("");
+        run_lines(loaded, "load " + folder / "offen.obt" + "\n");
+        std::ostringstream typed_out;
+        ScriptSession typing(typed_out);
+        run_lines(typing, before);
+        typed_out.str("");
+        run_lines(typing, typed);
+        const auto boxes_of = [](const std::string& out) {
+            std::vector<std::string> texts;
+            for (const QJsonObject& line : parse_json_lines(out))
+                if (line.contains("box")) texts.push_back(box_text(line["box"].toObject()));
+            return texts;
+        };
+        const std::vector<std::string> boxes = boxes_of(loaded_out.str());
+        ASSERT_EQ(boxes.size(), 1u) << loaded_out.str();
+        EXPECT_EQ(boxes, boxes_of(typed_out.str()));
+        EXPECT_TRUE(loaded.form().Canvas.image() == typing.form().Canvas.image()) << "the canvas differs from typing";
+    }
 }
 
 // Where nothing can be written: a box says so, the window is unchanged, and an old file stays
