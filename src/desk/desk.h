@@ -104,7 +104,7 @@ private:
     // Inserts or deletes (insert false) a row at the focused field's row, one step of the history.
     void edit_row(bool insert);
     // The signal graph drawn again as the graph button drew it (the partial sum gone).
-    void redraw_signal_graph();
+    void redraw_signal_graph(const GraphScale& scale);
     // The entry field holding typed text that is not yet accepted, or nullptr.
     TEdit* typing_in_field() const;
     // The table now belongs to the file at path, which holds what it shows.

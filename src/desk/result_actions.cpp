@@ -183,15 +183,18 @@ void Desk::partial_sum_action(const ActionCall& call) {
 
 void Desk::show_partial_sum(int N) {
     // Another order, or none: the graph as the graph button drew it, without the old sum.
-    if (partial_sum_order_ != 0) redraw_signal_graph();
+    if (partial_sum_order_ != 0) redraw_signal_graph(form_.scale);
     partial_sum_order_ = 0;
     if (N == 0) return;
-    draw_partial_sum(form_.Canvas, form_.store, N, form_.scale);
+    // The graph again in a scale that holds the sum too, where the sum leaves the graph's own.
+    const GraphScale scale = partial_sum_scale(form_.store, N, form_.scale);
+    if (scale.U_max != form_.scale.U_max || scale.U_min != form_.scale.U_min) redraw_signal_graph(scale);
+    draw_partial_sum(form_.Canvas, form_.store, N, scale);
     partial_sum_order_ = N;
     form_.update();
 }
 
-void Desk::redraw_signal_graph() {
+void Desk::redraw_signal_graph(const GraphScale& scale) {
     // The canvas's tools are kept: the drawings after this one find them as they were.
     TCanvas& canvas = form_.Canvas;
     const TPen pen = canvas.Pen;
@@ -202,7 +205,7 @@ void Desk::redraw_signal_graph() {
     canvas.Rectangle(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
     canvas.Brush.Style = TBrushStyle::bsClear;
     canvas.Pen.Color = clSilver;
-    draw_signal_graph(canvas, form_.state, form_.scale, form_.sep);
+    draw_signal_graph(canvas, form_.state, scale, form_.sep);
     canvas.Pen = pen;
     canvas.Brush = brush;
     canvas.Font = font;

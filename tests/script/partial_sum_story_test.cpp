@@ -11,6 +11,8 @@
 #include "desk/desk.h"
 #include "desk/result_dialogs.h"
 #include "drawing/partial_sum.h"
+#include "charts/chart_geometry.h"
+#include "drawing/signal_graph.h"
 #include "fourier/figures.h"
 #include "result_stories.h"
 #include "signal/graph_geometry.h"
@@ -39,10 +41,12 @@ BluePixels blue_pixels(const TCanvas& canvas) {
     return blue;
 }
 
-// The square wave's S_1 leaves the graph at top and bottom (its peak is 4/pi), S_19 overshoots the
-// jumps by Gibbs' 9 %: both are clipped to the graph area. Every column's point of the period is
-// blue where it lies inside the area; no blue left of t/T = 0 or right of t/T = 1.
-TEST(PartialSumStory, PointsOfEveryColumnInsideTheGraph) {
+// While the sum is shown the graph's scale holds it: the square wave's S_1 (peak 4/pi) and S_19
+// (Gibbs' overshoot of 9 % at each jump) lie wholly inside the graph area, every column's point
+// blue, the largest at the top row of the scale and the smallest at its bottom row; the overshoot
+// shows on both sides of both jumps. The graph beneath is the graph in that wider scale, its
+// Umin/Umax texts included. No blue left of t/T = 0 or right of t/T = 1.
+TEST(PartialSumStory, TheScaleHoldsTheSumWhileItIsShown) {
     for (const int N : {1, 19}) {
         SCOPED_TRACE("N = " + std::to_string(N));
         std::ostringstream out;
@@ -50,42 +54,47 @@ TEST(PartialSumStory, PointsOfEveryColumnInsideTheGraph) {
         run_lines(session, square_wave_computed + "overlay " + std::to_string(N) + "\n");
         const TForm1& form = session.form();
         EXPECT_EQ(session.desk().partial_sum_order(), N);
+        const GraphScale wide = partial_sum_scale(form.store, N, form.scale);
+        EXPECT_GT(wide.U_max, form.scale.U_max);
+        EXPECT_EQ(wide.U_min, -wide.U_max);  // the square wave's scale is symmetric, and stays so
         const BluePixels blue = blue_pixels(form.Canvas);
-        EXPECT_GT(blue.count, period_columns);
         EXPECT_EQ(blue.outside_area, 0);
-        int points_inside = 0;
+        EXPECT_EQ(blue.top_row, U_max_row);
         for (int x = t0_column; x <= t1_column; ++x) {
-            const std::int64_t y = graph_row(form.scale, partial_sum(form.store, N, partial_sum_time(x)));
-            if (!in_graph_area(x, y)) continue;
-            ++points_inside;
+            const std::int64_t y = graph_row(wide, partial_sum(form.store, N, partial_sum_time(x)));
+            ASSERT_TRUE(in_graph_area(x, y)) << "column " << x;
             EXPECT_EQ(form.Canvas.pixel(x, static_cast<int>(y)), partial_sum_color) << "column " << x;
         }
-        EXPECT_GT(points_inside, period_columns / 2);
         for (int y = graph_area.top; y < graph_area.bottom; ++y) {
             EXPECT_NE(form.Canvas.pixel(t0_column - 1, y), partial_sum_color);
             EXPECT_NE(form.Canvas.pixel(t1_column + 1, y), partial_sum_color);
         }
-        // The overshoot: S_19 beyond the jumps by Gibbs' 18 % of U_max (clipped at the top of the
-        // area), in the middle of the half-period by 3 % only; S_1 (peak 4/pi) leaves the graph
-        // at its top edge and stays under U_max near its zero.
-        EXPECT_EQ(blue.top_row, graph_area.top);
-        const auto top_row_between = [&form](Extended t1, Extended t2) {
-            int top = graph_area.bottom;  // no blue at all
-            for (int x = t0_column; x <= t1_column; ++x)
-                for (int y = graph_area.top; y < top; ++y)
-                    if (partial_sum_time(x) >= t1 && partial_sum_time(x) <= t2 &&
-                        form.Canvas.pixel(x, y) == partial_sum_color)
-                        top = y;
-            return top;
-        };
         if (N == 19) {
-            EXPECT_EQ(top_row_between(0, 0.1L), graph_area.top);
-            EXPECT_GE(top_row_between(0.2L, 0.3L), U_max_row - 6);
-        } else {
-            EXPECT_EQ(top_row_between(0.1L, 0.2L), graph_area.top);
-            EXPECT_EQ(top_row_between(0.2L, 0.3L), graph_area.bottom);  // all of it above the graph
-            EXPECT_GT(top_row_between(0, 0.05L), U_max_row);
+            // The highest and lowest blue row next to each side of each jump (t/T = 0, 1/2, 1).
+            const auto rows_between = [&form](Extended t1, Extended t2) {
+                std::pair<int, int> rows{graph_area.bottom, graph_area.top};
+                for (int x = t0_column; x <= t1_column; ++x) {
+                    if (partial_sum_time(x) < t1 || partial_sum_time(x) > t2) continue;
+                    for (int y = graph_area.top; y < graph_area.bottom; ++y)
+                        if (form.Canvas.pixel(x, y) == partial_sum_color)
+                            rows = {std::min(rows.first, y), std::max(rows.second, y)};
+                }
+                return rows;
+            };
+            const int above = graph_row(wide, 1) - 2;  // the curve at U = 1 lies below the top row
+            EXPECT_LE(rows_between(0, 0.05L).first, above);          // after the jump up at t/T = 0
+            EXPECT_LE(rows_between(0.45L, 0.5L).first, above);       // before the jump down
+            EXPECT_GE(rows_between(0.5L, 0.55L).second, graph_row(wide, -1) + 2);  // after it
+            EXPECT_GE(rows_between(0.95L, 1).second, graph_row(wide, -1) + 2);     // before t/T = 1
         }
+        // The graph beneath: the signal graph drawn in the wide scale, with the sum over it.
+        TCanvas expected(client_width, client_height);
+        expected.Pen.Color = clSilver;
+        expected.Brush.Style = TBrushStyle::bsClear;
+        draw_signal_graph(expected, form.state, wide, form.sep);
+        draw_partial_sum(expected, form.store, N, wide);
+        const QRect graph_and_texts(0, 0, chart_erase_area.left, client_height);
+        EXPECT_TRUE(form.Canvas.image().copy(graph_and_texts) == expected.image().copy(graph_and_texts));
     }
 }
 

@@ -182,7 +182,12 @@ if [ -n "$dialog" ]; then
   xdotool key Return   # the offered order, 20
   wait_no_window '^Fourier-Teilsumme$'
 fi
-shot_when partial_sum 350 9 0000FF  # S_20 near U = 1
+# S_20 at t/T = 0, the middle of the jump (U = 0), and its overshoot in the top row of the widened
+# scale just after the jump up (columns 240 ... 250).
+shot_when partial_sum 240 147 0000FF
+top=$(convert "$img" -crop 11x1+240+9 +repage -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" \
+      -format "%[fx:round(mean*w*h)]" info:)
+check "S_20: the overshoot after the jump at the top of the widened scale" "$([ "$top" -gt 0 ] && echo yes || echo "$top")" "yes"
 blue=$(convert "$img" -crop 328x319+202+1 +repage -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" \
        -format "%[fx:round(mean*w*h)]" info:)
 check "S_20 drawn in blue inside the graph area (over 200 pixels)" "$([ "$blue" -gt 200 ] && echo yes || echo "$blue")" "yes"
