@@ -201,6 +201,49 @@ if [ -n "$figures" ]; then
 fi
 check "figures dialog closed" "$(xdotool search --onlyvisible --name '^Kennwerte$' | wc -l)" "0"
 
+# ---- F7 and F8 leave the graph free: the figures and the spectrum in dB -------------------------
+# Without a window manager a window's place is its client area's: the graph area is x 202 ... 529,
+# y 1 ... 319 of the main window's.
+covers_graph() {  # covers_graph DIALOG: "no" when the dialog leaves the graph area free
+  local main dialog
+  main=$(xdotool getwindowgeometry --shell "$win")
+  dialog=$(xdotool getwindowgeometry --shell "$1")
+  local mx my dx dy dw dh
+  mx=$(sed -n 's/^X=//p' <<<"$main"); my=$(sed -n 's/^Y=//p' <<<"$main")
+  dx=$(sed -n 's/^X=//p' <<<"$dialog"); dy=$(sed -n 's/^Y=//p' <<<"$dialog")
+  dw=$(sed -n 's/^WIDTH=//p' <<<"$dialog"); dh=$(sed -n 's/^HEIGHT=//p' <<<"$dialog")
+  if [ $((dx + dw)) -le $((mx + 202)) ] || [ "$dx" -ge $((mx + 530)) ] ||
+     [ $((dy + dh)) -le $((my + 1)) ] || [ "$dy" -ge $((my + 320)) ]; then echo no; else echo yes; fi
+}
+xdotool key F7
+figures=$(wait_for_window '^Kennwerte$') || figures=""
+checks=$((checks + 1))
+if [ -z "$figures" ]; then echo "FAILED: no figures dialog for F7"; failures=$((failures + 1)); fi
+if [ -n "$figures" ]; then
+  check "figures dialog leaves the graph free" "$(covers_graph "$figures")" "no"
+  xdotool windowfocus --sync "$figures" 2>/dev/null || true
+  xdotool key Escape
+  wait_no_window '^Kennwerte$'
+fi
+xdotool key F8
+spectrum=$(wait_for_window '^Spektrum in dB$') || spectrum=""
+checks=$((checks + 1))
+if [ -z "$spectrum" ]; then echo "FAILED: no spectrum dialog for F8"; failures=$((failures + 1)); fi
+if [ -n "$spectrum" ]; then
+  check "spectrum dialog leaves the graph free" "$(covers_graph "$spectrum")" "no"
+  # The bars of the odd harmonics in blue: the spectrum's shot has them once drawn.
+  bars_drawn() {
+    import -window "$spectrum" "$shots/spectrum.png"
+    [ "$(convert "$shots/spectrum.png" -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" \
+         -format "%[fx:round(mean*w*h)]" info:)" -gt 500 ]
+  }
+  xvfb_wait_for "blue bars in the spectrum dialog" bars_drawn || waited_in_vain
+  xdotool windowfocus --sync "$spectrum" 2>/dev/null || true
+  xdotool key Escape
+  wait_no_window '^Spektrum in dB$'
+fi
+check "spectrum dialog closed" "$(xdotool search --onlyvisible --name '^Spektrum in dB$' | wc -l)" "0"
+
 # ---- a bad entry: the error box, and the field keeps the focus --------------------------------
 click_at 150 131  # E_U5
 xdotool type --delay 15 "abc"
