@@ -35,6 +35,12 @@ void expect_value(const std::optional<Extended>& got, const std::optional<Extend
     }
 }
 
+SignalFigures figures_of(const CalcState& state) {
+    CoefficientStore store;
+    compute_coefficients(state, store);
+    return signal_figures(state, store);
+}
+
 TEST(Figures, KnownSignals) {
     const Extended tri_rms = 1 / std::sqrt(3.0L);
     const FigureCase cases[] = {
@@ -92,10 +98,7 @@ TEST(Figures, KnownSignals) {
     };
     for (const FigureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const CalcState state = table(c.mode, c.rows);
-        CoefficientStore store;
-        compute_coefficients(state, store);
-        const SignalFigures f = signal_figures(state, store);
+        const SignalFigures f = figures_of(table(c.mode, c.rows));
         EXPECT_TRUE(extended_near(f.mean, c.mean, 1e-17L, 1));
         EXPECT_TRUE(extended_near(f.rms, c.rms, 1e-17L, 1));
         EXPECT_TRUE(extended_near(f.ac_rms, c.ac_rms, 1e-17L, 1));
@@ -156,10 +159,7 @@ TEST(Figures, KlirrfaktorAndTheDistortionToTheFortiethHarmonic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CalcState state = table(c.mode, c.rows);
-        CoefficientStore store;
-        compute_coefficients(state, store);
-        const SignalFigures f = signal_figures(state, store);
+        const SignalFigures f = figures_of(table(c.mode, c.rows));
         expect_value(f.klirr, c.klirr, "klirr");
         expect_value(f.thd, c.thd, "thd");
         if (c.ratio != nullptr) {

@@ -81,19 +81,13 @@ TEST(FiguresStory, TextbookSignalsWholeAndUnderTheirSymmetry) {
     const std::map<std::string, std::optional<Extended>> sawtooth = {
         {"mean", 0},         {"rms", third}, {"ac_rms", third},     {"peak", 1},          {"crest", std::sqrt(3.0L)},
         {"form", 2 * third}, {"a1", 2 / pi}, {"thd", sawtooth_thd}, {"klirr", sawtooth_k}};
-    const std::map<std::string, std::optional<Extended>> constant = {{"mean", 2},
-                                                                     {"rms", 2},
-                                                                     {"ac_rms", 0},
-                                                                     {"peak", 2},
-                                                                     {"crest", 1},
-                                                                     {"form", 1},
-                                                                     {"a1", 0},
-                                                                     {"thd", undefined},
-                                                                     {"thd20", undefined},
-                                                                     {"above20", undefined},
-                                                                     {"klirr", undefined},
-                                                                     {"klirr40", undefined},
-                                                                     {"thd40", undefined}};
+    // Without AC power no ratio has a value.
+    const auto without_ratios = [](std::map<std::string, std::optional<Extended>> figures) {
+        for (const char* key : {"thd", "thd20", "thd40", "klirr", "klirr40", "above20"}) figures[key] = undefined;
+        return figures;
+    };
+    const auto constant =
+        without_ratios({{"mean", 2}, {"rms", 2}, {"ac_rms", 0}, {"peak", 2}, {"crest", 1}, {"form", 1}, {"a1", 0}});
     const Case cases[] = {
         {"square wave", 0, {{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}}, square},
         {"square wave from its quarter", 3, {{"", "1"}, {"0.25", "1"}}, square},
@@ -105,19 +99,13 @@ TEST(FiguresStory, TextbookSignalsWholeAndUnderTheirSymmetry) {
         {"zero",
          0,
          {{"", "0"}, {"1", "0"}},
-         {{"mean", 0},
-          {"rms", 0},
-          {"ac_rms", 0},
-          {"peak", 0},
-          {"crest", undefined},
-          {"form", undefined},
-          {"a1", 0},
-          {"thd", undefined},
-          {"thd20", undefined},
-          {"above20", undefined},
-          {"klirr", undefined},
-          {"klirr40", undefined},
-          {"thd40", undefined}}},
+         without_ratios({{"mean", 0},
+                         {"rms", 0},
+                         {"ac_rms", 0},
+                         {"peak", 0},
+                         {"crest", undefined},
+                         {"form", undefined},
+                         {"a1", 0}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -215,34 +215,32 @@ covers_graph() {  # covers_graph DIALOG: "no" when the dialog leaves the graph a
   if [ $((dx + dw)) -le $((mx + 202)) ] || [ "$dx" -ge $((mx + 530)) ] ||
      [ $((dy + dh)) -le $((my + 1)) ] || [ "$dy" -ge $((my + 320)) ]; then echo no; else echo yes; fi
 }
-xdotool key F7
-figures=$(wait_for_window '^Kennwerte$') || figures=""
-checks=$((checks + 1))
-if [ -z "$figures" ]; then echo "FAILED: no figures dialog for F7"; failures=$((failures + 1)); fi
-if [ -n "$figures" ]; then
-  check "figures dialog leaves the graph free" "$(covers_graph "$figures")" "no"
-  xdotool windowfocus --sync "$figures" 2>/dev/null || true
-  xdotool key Escape
-  wait_no_window '^Kennwerte$'
-fi
-xdotool key F8
-spectrum=$(wait_for_window '^Spektrum in dB$') || spectrum=""
-checks=$((checks + 1))
-if [ -z "$spectrum" ]; then echo "FAILED: no spectrum dialog for F8"; failures=$((failures + 1)); fi
-if [ -n "$spectrum" ]; then
-  check "spectrum dialog leaves the graph free" "$(covers_graph "$spectrum")" "no"
-  # The bars of the odd harmonics in blue: the spectrum's shot has them once drawn.
-  bars_drawn() {
-    import -window "$spectrum" "$shots/spectrum.png"
-    [ "$(convert "$shots/spectrum.png" -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" \
-         -format "%[fx:round(mean*w*h)]" info:)" -gt 500 ]
-  }
-  xvfb_wait_for "blue bars in the spectrum dialog" bars_drawn || waited_in_vain
-  xdotool windowfocus --sync "$spectrum" 2>/dev/null || true
-  xdotool key Escape
-  wait_no_window '^Spektrum in dB$'
-fi
-check "spectrum dialog closed" "$(xdotool search --onlyvisible --name '^Spektrum in dB$' | wc -l)" "0"
+dialog_beside_graph() {  # dialog_beside_graph KEY TITLE: the dialog KEY opens in $dialog ("" none), leaving the graph free
+  xdotool key "$1"
+  dialog=$(wait_for_window "^$2\$") || dialog=""
+  checks=$((checks + 1))
+  if [ -z "$dialog" ]; then echo "FAILED: no dialog '$2' for $1"; failures=$((failures + 1)); return; fi
+  check "'$2' leaves the graph free" "$(covers_graph "$dialog")" "no"
+}
+close_dialog() {  # close_dialog TITLE: Esc in $dialog, and it is gone
+  if [ -n "$dialog" ]; then
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key Escape
+    wait_no_window "^$1\$"
+  fi
+  check "'$1' closed" "$(xdotool search --onlyvisible --name "^$1\$" | wc -l)" "0"
+}
+# The bars of the odd harmonics in blue: the spectrum's shot has them once drawn.
+bars_drawn() {
+  import -window "$dialog" "$shots/spectrum.png"
+  [ "$(convert "$shots/spectrum.png" -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" \
+       -format "%[fx:round(mean*w*h)]" info:)" -gt 500 ]
+}
+dialog_beside_graph F7 Kennwerte
+close_dialog Kennwerte
+dialog_beside_graph F8 "Spektrum in dB"
+if [ -n "$dialog" ]; then xvfb_wait_for "blue bars in the spectrum dialog" bars_drawn || waited_in_vain; fi
+close_dialog "Spektrum in dB"
 
 # ---- a bad entry: the error box, and the field keeps the focus --------------------------------
 click_at 150 131  # E_U5
