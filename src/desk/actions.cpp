@@ -16,6 +16,7 @@
 #include "desk/desk.h"
 #include "drawing/partial_sum.h"
 #include "fourier/coefficient_export.h"
+#include "fourier/spectrum.h"
 #include "platform/dialogs.h"
 
 const std::vector<Action>& action_table() {
@@ -105,6 +106,17 @@ const std::vector<Action>& action_table() {
          0,
          max_partial_sum_order},
         {"figures", A::None, "Kennwerte ...", 4, {"F7"}, R::Window, true, &Desk::figures_action, nullptr},
+        {"spectrum",
+         A::OptionalOrder,
+         "Spektrum in dB ...",
+         4,
+         {"F8"},
+         R::Window,
+         true,
+         &Desk::spectrum_action,
+         nullptr,
+         1,
+         max_spectrum_order},
         {"help", A::None, "Hilfe", 9, {"F1"}, R::Window, false, &Desk::help_action, nullptr},
         {nullptr, A::None, "Über OBERTON", 9, {}, R::Window, false, &Desk::about_action, nullptr},
     };

@@ -25,6 +25,8 @@ enum class ActionArgument {
     OptionalFile,  // "save [FILE]": as File, or nothing where the window knows the file already
     Order,         // "overlay N": a whole number from min_order to max_order; the window asks for it
     FileAndOrder,  // "export FILE [N]": a file name, then N when its last word starts like a number
+    // "spectrum [N]": as Order, or nothing for the action's own default.
+    OptionalOrder,
 };
 
 // Where a row's keys act.
@@ -40,7 +42,8 @@ struct ActionCall {
     ActionSource source = ActionSource::Menu;
     // With ActionArgument::File from the driver: the file. Without it the window asks the user.
     std::optional<std::string> argument;
-    // With ActionArgument::Order or FileAndOrder from the driver: the number, when given.
+    // With ActionArgument::Order, OptionalOrder or FileAndOrder from the driver: the number, when
+    // given.
     std::optional<int> order;
 };
 
@@ -56,7 +59,7 @@ struct Action {
     void (Desk::*handler)(const ActionCall& call);
     // Whether the item can be chosen now (undo with nothing to undo cannot); nullptr: always.
     bool (Desk::*available)() const;
-    // The numbers the driver may give with ActionArgument::Order and FileAndOrder.
+    // The numbers the driver may give with ActionArgument::Order, OptionalOrder and FileAndOrder.
     int min_order = 0, max_order = 0;
     // What the help page (desk/help.h) calls a row that has no menu text: what its key does.
     const char* help_text = nullptr;

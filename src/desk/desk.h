@@ -74,6 +74,9 @@ public:
     void print_action(const ActionCall& call);
     void partial_sum_action(const ActionCall& call);
     void figures_action(const ActionCall& call);
+    // The amplitude spectrum in dB (desk/spectrum_dialog.h), to the driver's N or as the dialog
+    // chooses.
+    void spectrum_action(const ActionCall& call);
 
     // --- help (desk/help.cpp) ----------------------------------------------------------------------
     void help_action(const ActionCall& call);

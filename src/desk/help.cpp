@@ -51,6 +51,7 @@ std::string script_text(const Action& action) {
         case ActionArgument::File: text += " DATEI"; break;
         case ActionArgument::OptionalFile: text += " [DATEI]"; break;
         case ActionArgument::Order: text += " N"; break;
+        case ActionArgument::OptionalOrder: text += " [N]"; break;
         case ActionArgument::FileAndOrder: text += " DATEI [N]"; break;
         }
         return text;

@@ -1,8 +1,8 @@
 // The results out of the window and over the graph: the coefficient table on the clipboard and in
-// a file, the window as a picture and on paper, the Fourier partial sum over the signal graph and
-// the figures of the signal. Each is a row of the action table (desk/actions.h), reached by the
-// context menu, a key and the driver; the driver gives the file or the order that a dialog asks
-// for in the window (desk/result_dialogs.h).
+// a file, the window as a picture and on paper, the Fourier partial sum over the signal graph, the
+// figures of the signal and its spectrum in dB. Each is a row of the action table (desk/actions.h),
+// reached by the context menu, a key and the driver; the driver gives the file or the order that a
+// dialog asks for in the window (desk/result_dialogs.h, desk/spectrum_dialog.h).
 #include <algorithm>
 
 #include <QBuffer>
@@ -18,6 +18,7 @@
 #include "desk/actions.h"
 #include "desk/desk.h"
 #include "desk/result_dialogs.h"
+#include "desk/spectrum_dialog.h"
 #include "drawing/partial_sum.h"
 #include "drawing/signal_graph.h"
 #include "fourier/coefficient_export.h"
@@ -214,4 +215,8 @@ void Desk::redraw_signal_graph(const GraphScale& scale) {
 
 void Desk::figures_action(const ActionCall&) {
     show_figures_dialog(&form_, signal_figures(form_.state, form_.store), form_.sep);
+}
+
+void Desk::spectrum_action(const ActionCall& call) {
+    show_spectrum_dialog(&form_, form_.state, call.order.value_or(default_spectrum_order), form_.sep);
 }

@@ -1,16 +1,20 @@
 #include "desk/result_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -19,6 +23,8 @@
 #include "platform/answers.h"
 #include "platform/dialogs.h"
 #include "runtime/format.h"
+#include "runtime/screen_fit.h"
+#include "signal/graph_geometry.h"
 
 namespace {
 
@@ -48,16 +54,44 @@ std::vector<FigureRow> figure_rows(const SignalFigures& f) {
         {"crest", "Scheitelfaktor", f.crest},
         {"form", "Formfaktor", f.form},
         {"a1", "Amplitude der Grundschwingung A1", f.a1},
-        {"thd", "Klirrfaktor (alle Harmonischen)", f.thd},
-        {"thd20", "Klirrfaktor (2. bis 20. Harmonische)", f.thd20},
-        {"above20", "Leistungsanteil oberhalb n = 20", f.above20},
+        {"klirr", "Klirrfaktor k", f.klirr, true},
+        {"klirr40", "Klirrfaktor k (2. bis 40. Harmonische)", f.klirr40, true},
+        {"thd", "THD (auf die Grundschwingung bezogen)", f.thd, true},
+        {"thd20", "THD (2. bis 20. Harmonische)", f.thd20, true},
+        {"thd40", "THD (2. bis 40. Harmonische)", f.thd40, true},
+        {"above20", "Leistungsanteil oberhalb n = 20", f.above20, true},
     };
 }
 
-std::string figure_text(const std::optional<Extended>& value, char decimal_separator) {
+std::string figure_text(const std::optional<Extended>& value, char decimal_separator, bool ratio) {
     if (!value) return undefined_figure_text;
+    const Extended shown = ratio ? *value * 100 : *value;
     // A negative zero is shown without its sign.
-    return general_text(*value == 0 ? 0.0L : *value, 15, decimal_separator);
+    const std::string text = general_text(shown == 0 ? 0.0L : shown, 6, decimal_separator);
+    return ratio ? text + " %" : text;
+}
+
+std::string figures_clipboard_text(const SignalFigures& figures, char decimal_separator) {
+    std::string text;
+    for (const FigureRow& row : figure_rows(figures))
+        text += std::string(row.label) + "\t" + figure_text(row.value, decimal_separator, row.ratio) + "\n";
+    return text;
+}
+
+void place_beside_graph(QWidget& dialog, QWidget& parent) {
+    QWidget& window = *parent.window();
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return;
+    const auto area = [](const QRect& r) { return ScreenArea{r.x(), r.y(), r.width(), r.height()}; };
+    // The dialog's frame is not known before it is shown: the main window's stands for it.
+    const QRect frame = window.frameGeometry(), inner = window.geometry();
+    const QSize size = dialog.sizeHint().expandedTo(dialog.minimumSize()) +
+                       QSize(frame.width() - inner.width(), frame.height() - inner.height());
+    const QRect graph(window.mapToGlobal(QPoint(graph_area.left, graph_area.top)),
+                      QSize(graph_area.right - graph_area.left, graph_area.bottom - graph_area.top));
+    const WindowPlace place =
+        place_beside(area(frame), size.width(), size.height(), area(graph), area(screen->availableGeometry()));
+    dialog.move(place.x, place.y);
 }
 
 void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char decimal_separator) {
@@ -71,14 +105,25 @@ void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char dec
     layout->addWidget(new QLabel(QStringLiteral("Kennwerte des Signals über die ganze Periode:")));
     auto* form = new QFormLayout;
     for (const FigureRow& row : figure_rows(figures)) {
-        auto* value = new QLabel(QString::fromStdString(figure_text(row.value, decimal_separator)));
+        auto* value = new QLabel(QString::fromStdString(figure_text(row.value, decimal_separator, row.ratio)));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         form->addRow(QString::fromUtf8(row.label) + QStringLiteral(":"), value);
     }
     layout->addLayout(form);
+    layout->addWidget(
+        new QLabel(QStringLiteral("k: Oberschwingungen bezogen auf den ganzen Wechselanteil; THD: bezogen auf die "
+                                  "Grundschwingung.\nOhne Angabe über alle Harmonischen (nach Parseval).")));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    QPushButton* copy = buttons->addButton(QStringLiteral("Kopieren"), QDialogButtonBox::ActionRole);
+    copy->setAutoDefault(false);  // Enter closes the dialog, as before the button was there
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    copy->setToolTip(QStringLiteral("Kopiert alle Kennwerte als Zeilen „Name Tabulator Wert“"));
+    const std::string copied = figures_clipboard_text(figures, decimal_separator);
+    QObject::connect(copy, &QPushButton::clicked, &dialog,
+                     [copied] { QGuiApplication::clipboard()->setText(QString::fromStdString(copied)); });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     layout->addWidget(buttons);
+    if (parent != nullptr) place_beside_graph(dialog, *parent);
     const KeepFocus keep;
     dialog.exec();
 }

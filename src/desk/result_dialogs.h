@@ -34,15 +34,26 @@ struct FigureRow {
     const char* key;    // the driver's name
     const char* label;  // the dialog's German label
     std::optional<Extended> value;
+    bool ratio = false;  // shown in per cent (the driver gives the ratio itself)
 };
 std::vector<FigureRow> figure_rows(const SignalFigures& figures);
 
-// A figure as the dialog shows it: 15 significant digits with the locale's separator, or
-// "nicht definiert".
-std::string figure_text(const std::optional<Extended>& value, char decimal_separator);
+// A figure as the dialog shows it: rounded to 6 significant digits (trailing zeros dropped), with
+// the locale's separator; a ratio in per cent ("43,5236 %"); "nicht definiert" without a value.
+std::string figure_text(const std::optional<Extended>& value, char decimal_separator, bool ratio = false);
 inline constexpr const char* undefined_figure_text = "nicht definiert";
 
+// All figures as "Kopieren" puts them on the clipboard: a line per figure, its label, a tab and its
+// text as the dialog shows it.
+std::string figures_clipboard_text(const SignalFigures& figures, char decimal_separator);
+
+// The figures in their dialog, with "Kopieren", placed beside the main window's graph (below).
 void show_figures_dialog(QWidget* parent, const SignalFigures& figures, char decimal_separator);
+
+// Moves a dialog of the results beside the window parent, held on the screen, where it leaves the
+// signal graph free wherever that fits (runtime/screen_fit.h: place_beside). Called before the
+// dialog is shown, its size being its size hint.
+void place_beside_graph(QWidget& dialog, QWidget& parent);
 
 // The order N of the partial sum, 1 ... 20, offered first as initial; nothing when cancelled.
 std::optional<int> ask_partial_sum_order(QWidget* parent, int initial);

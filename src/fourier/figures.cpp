@@ -42,7 +42,21 @@ SignalFigures signal_figures(const CalcState& state, const CoefficientStore& sto
     }
     if (ac_power > 0) {
         f.above20 = std::clamp(1 - (fundamental_power + power_2_to_20) / ac_power, 0.0L, 1.0L);
+        f.klirr = std::sqrt(std::clamp((ac_power - fundamental_power) / ac_power, 0.0L, 1.0L));
     }
+
+    // The harmonics 21 ... 40 from the closed form to that order; its first 21 are the store's.
+    const std::optional<HarmonicSeries> series = compute_harmonics(state, figures_order);
+    if (!series) throw std::logic_error("the harmonics of the figures were stopped");
+    Extended power_2_to_40 = power_2_to_20;
+    for (int n = harmonic_count + 1; n <= figures_order; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const Extended A = real_term(n, series->a[i], series->b[i]).A;
+        power_2_to_40 += A * A / 2;
+    }
+    if (f.a1 > 0) f.thd40 = std::sqrt(power_2_to_40 / fundamental_power);
+    if (fundamental_power + power_2_to_40 > 0)
+        f.klirr40 = std::sqrt(power_2_to_40 / (fundamental_power + power_2_to_40));
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fourier/figures.h"
+#include "fourier/spectrum.h"
 #include "runtime/screen_fit.h"
 
 enum class TMsgDlgType;    // platform/dialogs.h
@@ -20,6 +21,9 @@ struct UserAnswers {
     // answers (the partial sum the order offered first, the export no file, as a cancel), the
     // figures reported here instead of shown. Empty: the dialogs open.
     std::function<void(const SignalFigures& figures)> result_dialogs;
+    // The spectrum dialog (desk/spectrum_dialog.h), the spectrum to the order asked for reported
+    // here instead of shown. Empty: the dialog opens.
+    std::function<void(const AmplitudeSpectrum& spectrum)> spectrum;
     // The screen start-up sees instead of the real one.
     std::optional<ScreenInfo> screen;
     // The help page, its plain text reported here instead of shown. Empty: the dialog opens.

@@ -42,3 +42,11 @@ struct WindowPlace {
     bool operator==(const WindowPlace&) const = default;
 };
 WindowPlace hold_inside(WindowPlace wanted, int outer_width, int outer_height, const ScreenArea& available);
+
+// The outer top-left corner of a dialog of the given outer size beside a window (its outer
+// rectangle) so that it leaves keep_free (the window's signal graph) uncovered: right of the
+// window, below it, left of it, above it, then inside the window right of keep_free or below it,
+// each held inside the available area; the first of these that covers nothing of keep_free, else
+// the one that covers least of it (the first of equals).
+WindowPlace place_beside(const ScreenArea& window, int outer_width, int outer_height, const ScreenArea& keep_free,
+                         const ScreenArea& available);

@@ -175,11 +175,29 @@ std::string figures_json(const SignalFigures& figures) {
     return json + "}}";
 }
 
+// {"spectrum":[[n, dB], ...]}: each harmonic's level as a JSON number (the shortest text that
+// reads back to the same double), null where it has none (A_n = 0, or no fundamental).
+std::string spectrum_json(const AmplitudeSpectrum& spectrum) {
+    std::string json = "{\"spectrum\":[";
+    for (const SpectrumLine& line : spectrum.lines) {
+        json += (line.n == 1 ? "[" : ",[") + std::to_string(line.n) + ",";
+        if (line.dB) {
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(*line.dB)).ptr;
+            json.append(text, end);
+        } else {
+            json += "null";
+        }
+        json += "]";
+    }
+    return json + "]}";
+}
+
 }  // namespace
 
 ScriptSession::ScriptSession(std::ostream& out) : out_(out) {
     // Every box is answered with OK and reported; the dialogs of the results are answered at once,
-    // the figures dialog becoming a JSON line; the screen is 1024 x 768 at 96 dpi until "screen".
+    // the figures and the spectrum dialog becoming JSON lines; the screen is 1024 x 768 at 96 dpi until "screen".
     answers_.message = [this](TMsgDlgType type, const std::string& caption, const std::string& text) {
         out_ << "{\"box\":{\"type\":\"" << box_type(type) << "\",\"caption\":" << json_string(caption)
              << ",\"text\":" << json_string(text) << "}}\n";
@@ -187,6 +205,10 @@ ScriptSession::ScriptSession(std::ostream& out) : out_(out) {
     };
     answers_.result_dialogs = [this](const SignalFigures& figures) {
         out_ << figures_json(figures) << "\n";
+        out_.flush();
+    };
+    answers_.spectrum = [this](const AmplitudeSpectrum& spectrum) {
+        out_ << spectrum_json(spectrum) << "\n";
         out_.flush();
     };
     answers_.help = [this](const std::string& text) {
@@ -276,7 +298,8 @@ void ScriptSession::run_line(const std::string& raw) {
             FileArgument argument = file_argument(cmd, rest, action);
             call.argument = std::move(argument.file);
             call.order = argument.order;
-        } else if (action->argument == ActionArgument::Order) {
+        } else if (action->argument == ActionArgument::Order ||
+                   (action->argument == ActionArgument::OptionalOrder && !trim(rest).empty())) {
             call.order = order_argument(cmd, trim(rest), action->min_order, action->max_order);
         } else if (trim(rest) != "") {
             throw ScriptError(cmd + " takes no argument");

@@ -8,17 +8,22 @@
 // and runner as the context menu and the shortcuts:
 //   load FILE | save FILE | save | key escape | key ctrl+v | key ctrl+z | key ctrl+y | key ctrl+plus |
 //   key ctrl+minus | ...
-//   copy | export FILE [N] | print FILE | overlay N | figures | key f6 | key f7 | help | key f1
+//   copy | export FILE [N] | print FILE | overlay N | figures | spectrum [N] | key f6 | key f7 |
+//   key f8 | help | key f1
 // "save FILE" saves under FILE (as "Punkte speichern unter ..."), and the table is FILE's from
 // then on; "save" and "key ctrl+s" save to the file the table was opened from or saved to last,
 // and are an error of the script while it has none.
 // A key is written as QKeySequence's portable text, in any case ("ctrl+=", "Ctrl++"); "plus" and
 // "minus" stand for the keys whose signs join its parts ("ctrl+plus" is "Ctrl++").
 // In "export FILE N" a last word that starts like a number is N (20 ... 1,000,000; the shown 20
-// without it); "overlay N" takes 0 ... 20, 0 taking the partial sum away. A number out of its range
+// without it); "overlay N" takes 0 ... 20, 0 taking the partial sum away; "spectrum N" 1 ... 1000
+// (40 without it, and for "key f8"). A number out of its range
 // is an error of the script. The dialogs of these actions are answered at once: "key f6" takes the
 // order offered first; "copy" prints {"clipboard":"..."} with the clipboard's text, and the figures
 // dialog ("figures", "key f7") prints {"figures":{...}} with the numbers as "dump" writes them;
+// the spectrum dialog ("spectrum", "key f8") prints {"spectrum":[[1,0],[2,null],[3,-9.54...],...]},
+// each harmonic n with its level 20 log10(A_n / A_1) in dB as a JSON number (the shortest text
+// that reads back to the same double), null where it has none (A_n = 0, or A_1 = 0);
 // "help" and "key f1" print {"help":"..."} with the plain text of the help page.
 // FILE is everything after the command's blank, its bytes used as given; a name with blanks is
 // written in double quotes (export "my results.csv" 40). Blanks after the arguments are dropped,

@@ -35,6 +35,12 @@ void expect_value(const std::optional<Extended>& got, const std::optional<Extend
     }
 }
 
+SignalFigures figures_of(const CalcState& state) {
+    CoefficientStore store;
+    compute_coefficients(state, store);
+    return signal_figures(state, store);
+}
+
 TEST(Figures, KnownSignals) {
     const Extended tri_rms = 1 / std::sqrt(3.0L);
     const FigureCase cases[] = {
@@ -92,10 +98,7 @@ TEST(Figures, KnownSignals) {
     };
     for (const FigureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const CalcState state = table(c.mode, c.rows);
-        CoefficientStore store;
-        compute_coefficients(state, store);
-        const SignalFigures f = signal_figures(state, store);
+        const SignalFigures f = figures_of(table(c.mode, c.rows));
         EXPECT_TRUE(extended_near(f.mean, c.mean, 1e-17L, 1));
         EXPECT_TRUE(extended_near(f.rms, c.rms, 1e-17L, 1));
         EXPECT_TRUE(extended_near(f.ac_rms, c.ac_rms, 1e-17L, 1));
@@ -110,6 +113,67 @@ TEST(Figures, KnownSignals) {
             EXPECT_LT(*f.thd20, *f.thd);
             const Extended from_thd = (*f.thd * *f.thd - *f.thd20 * *f.thd20) / (1 + *f.thd * *f.thd);
             EXPECT_TRUE(extended_near(*f.above20, from_thd, 1e-15L, 1e-3L));
+        }
+    }
+}
+
+// The German Klirrfaktor k refers the harmonics 2 ... to the whole AC value, the THD to the
+// fundamental alone: over all harmonics from Parseval's closed forms, over n = 2 ... 40 from the
+// sum of the known amplitude ratios A_n / A_1 (r below). A signal without a fundamental has a k
+// of 1 and no THD; one without AC power has neither.
+TEST(Figures, KlirrfaktorAndTheDistortionToTheFortiethHarmonic) {
+    const auto odd_over_n = [](int n) { return n % 2 == 1 ? 1.0L / n : 0.0L; };
+    const auto odd_over_n2 = [](int n) { return n % 2 == 1 ? 1.0L / (n * static_cast<Extended>(n)) : 0.0L; };
+    const auto over_n = [](int n) { return 1.0L / n; };
+    struct Case {
+        const char* name;
+        int mode;
+        Rows rows;
+        std::optional<Extended> klirr, thd;
+        Extended (*ratio)(int n);  // A_n / A_1 for n >= 2; nullptr: no fundamental
+    };
+    const Extended pi4 = pi * pi * pi * pi;
+    const Case cases[] = {
+        {"square wave",
+         0,
+         {{0, 1}, {0.5L, 1}, {0.5L, -1}, {1, -1}, {1, 1}},
+         std::sqrt(1 - 8 / (pi * pi)),
+         std::sqrt(pi * pi / 8 - 1),
+         odd_over_n},
+        {"square wave as its quarter",
+         3,
+         {{0, 1}, {0.25L, 1}},
+         std::sqrt(1 - 8 / (pi * pi)),
+         std::sqrt(pi * pi / 8 - 1),
+         odd_over_n},
+        {"triangle", 0, {{0, 0}, {0.5L, 1}, {1, 0}}, std::sqrt(1 - 96 / pi4), std::sqrt(pi4 / 96 - 1), odd_over_n2},
+        {"sawtooth", 0, {{0, -1}, {1, 1}, {1, -1}}, std::sqrt(1 - 6 / (pi * pi)), std::sqrt(pi * pi / 6 - 1), over_n},
+        {"sawtooth as its odd half",
+         4,
+         {{0, 0}, {0.5L, 1}},
+         std::sqrt(1 - 6 / (pi * pi)),
+         std::sqrt(pi * pi / 6 - 1),
+         over_n},
+        {"triangle twice a period", 7, {{0, 0}, {0.25L, 1}, {0.5L, 0}}, 1, undefined, nullptr},
+        {"constant", 0, {{0, -3}, {1, -3}}, undefined, undefined, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SignalFigures f = figures_of(table(c.mode, c.rows));
+        expect_value(f.klirr, c.klirr, "klirr");
+        expect_value(f.thd, c.thd, "thd");
+        if (c.ratio != nullptr) {
+            Extended S = 0;
+            for (int n = 2; n <= figures_order; ++n) S += c.ratio(n) * c.ratio(n);
+            expect_value(f.thd40, std::sqrt(S), "thd40");
+            expect_value(f.klirr40, std::sqrt(S / (1 + S)), "klirr40");
+            // Up to 40 is part of the whole, and more than up to 20.
+            EXPECT_LT(*f.klirr40, *f.klirr);
+            EXPECT_LT(*f.thd40, *f.thd);
+            EXPECT_GT(*f.thd40, *f.thd20);
+        } else {
+            EXPECT_FALSE(f.thd40.has_value());
+            expect_value(f.klirr40, c.klirr, "klirr40");
         }
     }
 }

@@ -79,4 +79,33 @@ TEST(WindowPlace, HeldInsideTheAvailableArea) {
     }
 }
 
+// A dialog of the results beside the window, leaving its graph free: the window's outer rectangle
+// is 1024 x 740, the graph 328 x 319 at 206, 27 inside it (frame and title included).
+TEST(WindowPlace, DialogsBesideTheWindowLeaveTheGraphFree) {
+    struct Case {
+        const char* name;
+        ScreenArea window, available;
+        int width, height;
+        WindowPlace place;
+    };
+    const Case cases[] = {
+        {"room on the right", {100, 100, 1024, 740}, {0, 0, 2560, 1440}, 400, 500, {1124, 100}},
+        {"held on the screen over the window's right part",
+         {128, 142, 1024, 740},
+         {0, 0, 1280, 1024},
+         400,
+         500,
+         {880, 142}},
+        {"too wide for the right: below", {128, 142, 1024, 740}, {0, 0, 1280, 1024}, 900, 300, {128, 724}},
+        {"too tall for below: on the left", {1376, 142, 1024, 740}, {0, 0, 2400, 1024}, 600, 900, {776, 124}},
+        {"on a panel's screen: above", {200, 500, 1024, 740}, {0, 40, 1300, 1200}, 1100, 420, {200, 80}},
+        {"no room: covering least of the graph", {0, 0, 1017, 714}, {0, 0, 800, 800}, 450, 700, {350, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenArea graph{c.window.left + 206, c.window.top + 27, 328, 319};
+        EXPECT_EQ(place_beside(c.window, c.width, c.height, graph, c.available), c.place);
+    }
+}
+
 }  // namespace

@@ -206,6 +206,47 @@ if [ -n "$figures" ]; then
 fi
 check "figures dialog closed" "$(xdotool search --onlyvisible --name '^Kennwerte$' | wc -l)" "0"
 
+# ---- F7 and F8 leave the graph free: the figures and the spectrum in dB -------------------------
+# Without a window manager a window's place is its client area's: the graph area is x 202 ... 529,
+# y 1 ... 319 of the main window's.
+covers_graph() {  # covers_graph DIALOG: "no" when the dialog leaves the graph area free
+  local main dialog
+  main=$(xdotool getwindowgeometry --shell "$win")
+  dialog=$(xdotool getwindowgeometry --shell "$1")
+  local mx my dx dy dw dh
+  mx=$(sed -n 's/^X=//p' <<<"$main"); my=$(sed -n 's/^Y=//p' <<<"$main")
+  dx=$(sed -n 's/^X=//p' <<<"$dialog"); dy=$(sed -n 's/^Y=//p' <<<"$dialog")
+  dw=$(sed -n 's/^WIDTH=//p' <<<"$dialog"); dh=$(sed -n 's/^HEIGHT=//p' <<<"$dialog")
+  if [ $((dx + dw)) -le $((mx + 202)) ] || [ "$dx" -ge $((mx + 530)) ] ||
+     [ $((dy + dh)) -le $((my + 1)) ] || [ "$dy" -ge $((my + 320)) ]; then echo no; else echo yes; fi
+}
+dialog_beside_graph() {  # dialog_beside_graph KEY TITLE: the dialog KEY opens in $dialog ("" none), leaving the graph free
+  xdotool key "$1"
+  dialog=$(wait_for_window "^$2\$") || dialog=""
+  checks=$((checks + 1))
+  if [ -z "$dialog" ]; then echo "FAILED: no dialog '$2' for $1"; failures=$((failures + 1)); return; fi
+  check "'$2' leaves the graph free" "$(covers_graph "$dialog")" "no"
+}
+close_dialog() {  # close_dialog TITLE: Esc in $dialog, and it is gone
+  if [ -n "$dialog" ]; then
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key Escape
+    wait_no_window "^$1\$"
+  fi
+  check "'$1' closed" "$(xdotool search --onlyvisible --name "^$1\$" | wc -l)" "0"
+}
+# The bars of the odd harmonics in blue: the spectrum's shot has them once drawn.
+bars_drawn() {
+  import -window "$dialog" "$shots/spectrum.png"
+  [ "$(convert "$shots/spectrum.png" -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" \
+       -format "%[fx:round(mean*w*h)]" info:)" -gt 500 ]
+}
+dialog_beside_graph F7 Kennwerte
+close_dialog Kennwerte
+dialog_beside_graph F8 "Spektrum in dB"
+if [ -n "$dialog" ]; then xvfb_wait_for "blue bars in the spectrum dialog" bars_drawn || waited_in_vain; fi
+close_dialog "Spektrum in dB"
+
 # ---- a bad entry: the error box, and the field keeps the focus --------------------------------
 click_at 150 131  # E_U5
 xdotool type --delay 15 "abc"
