@@ -81,11 +81,11 @@ TEST(PartialSumStory, TheScaleHoldsTheSumWhileItIsShown) {
                 }
                 return rows;
             };
-            const int above = graph_row(wide, 1) - 2;  // the curve at U = 1 lies below the top row
+            const auto above = static_cast<int>(graph_row(wide, 1)) - 2;  // U = 1 lies below the top row
             EXPECT_LE(rows_between(0, 0.05L).first, above);          // after the jump up at t/T = 0
             EXPECT_LE(rows_between(0.45L, 0.5L).first, above);       // before the jump down
-            EXPECT_GE(rows_between(0.5L, 0.55L).second, graph_row(wide, -1) + 2);  // after it
-            EXPECT_GE(rows_between(0.95L, 1).second, graph_row(wide, -1) + 2);     // before t/T = 1
+            EXPECT_GE(rows_between(0.5L, 0.55L).second, static_cast<int>(graph_row(wide, -1)) + 2);  // after it
+            EXPECT_GE(rows_between(0.95L, 1).second, static_cast<int>(graph_row(wide, -1)) + 2);  // before t/T = 1
         }
         // The graph beneath: the signal graph drawn in the wide scale, with the sum over it.
         TCanvas expected(client_width, client_height);
