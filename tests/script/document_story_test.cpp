@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -227,17 +228,20 @@ TEST(DocumentStory, ClosingOverUnsavedChangesAsks) {
                 return c.answer.value_or(UnsavedAnswer::Cancel);
             };
             run_lines(session, "load " + (folder / "a.obt") + "\n" + c.before);
-            TForm1& form = session.form();
+            // The driver lets go of a window its button closed: the pointer turns null then.
+            const QPointer<TForm1> form(&session.form());
             if (by_button)
                 run_lines(session, "click Bende\n");
             else
-                form.close();  // as the window manager's close (and Alt+F4) closes it
+                form->close();  // as the window manager's close (and Alt+F4) closes it
             EXPECT_EQ(questions.size(), c.answer ? 1u : 0u);
             if (!questions.empty()) {
                 EXPECT_NE(questions[0].find("„a.obt“"), std::string::npos) << questions[0];
             }
-            EXPECT_EQ(form.closed, c.closes);
-            EXPECT_EQ(form.isVisible(), !c.closes);
+            EXPECT_EQ(form.isNull() || form->closed, c.closes);
+            if (!form.isNull()) {
+                EXPECT_EQ(form->isVisible(), !c.closes);
+            }
             EXPECT_EQ(saved_values(folder / "a.obt")[1], c.saved_U1);
         }
 }
