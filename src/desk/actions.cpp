@@ -105,6 +105,7 @@ const std::vector<Action>& action_table() {
          0,
          max_partial_sum_order},
         {"figures", A::None, "Kennwerte ...", 4, {"F7"}, R::Window, true, &Desk::figures_action, nullptr},
+        {"sound", A::FileAndNumbers, "Anhören ...", 4, {"F9"}, R::Window, true, &Desk::sound_action, nullptr},
         {"help", A::None, "Hilfe", 9, {"F1"}, R::Window, false, &Desk::help_action, nullptr},
         {nullptr, A::None, "Über OBERTON", 9, {}, R::Window, false, &Desk::about_action, nullptr},
     };

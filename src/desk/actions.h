@@ -20,11 +20,12 @@ class QMenu;
 
 // What the driver gives a row's command after its name.
 enum class ActionArgument {
-    None,          // nothing ("copy"); a row without a command is reached by its key ("key ctrl+z")
-    File,          // "load FILE": a file name, its bytes as given; the window asks in a file dialog
-    OptionalFile,  // "save [FILE]": as File, or nothing where the window knows the file already
-    Order,         // "overlay N": a whole number from min_order to max_order; the window asks for it
-    FileAndOrder,  // "export FILE [N]": a file name, then N when its last word starts like a number
+    None,            // nothing ("copy"); a row without a command is reached by its key ("key ctrl+z")
+    File,            // "load FILE": a file name, its bytes as given; the window asks in a file dialog
+    OptionalFile,    // "save [FILE]": as File, or nothing where the window knows the file already
+    Order,           // "overlay N": a whole number from min_order to max_order; the window asks for it
+    FileAndOrder,    // "export FILE [N]": a file name, then N when its last word starts like a number
+    FileAndNumbers,  // "sound FILE [N] [F0] [SECONDS]": a file name (one word, or quoted), then numbers
 };
 
 // Where a row's keys act.
@@ -42,6 +43,8 @@ struct ActionCall {
     std::optional<std::string> argument;
     // With ActionArgument::Order or FileAndOrder from the driver: the number, when given.
     std::optional<int> order;
+    // With ActionArgument::FileAndNumbers from the driver: the numbers after the file, as given.
+    std::vector<double> numbers = {};
 };
 
 struct Action {

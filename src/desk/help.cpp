@@ -52,6 +52,7 @@ std::string script_text(const Action& action) {
         case ActionArgument::OptionalFile: text += " [DATEI]"; break;
         case ActionArgument::Order: text += " N"; break;
         case ActionArgument::FileAndOrder: text += " DATEI [N]"; break;
+        case ActionArgument::FileAndNumbers: text += " DATEI.wav [N] [F0] [SEKUNDEN]"; break;
         }
         return text;
     }

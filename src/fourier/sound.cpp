@@ -17,9 +17,7 @@ bool valid_sound_choice(const SoundChoice& c) {
            c.seconds >= min_sound_seconds && c.seconds <= max_sound_seconds;
 }
 
-std::size_t sound_sample_count(double seconds) {
-    return static_cast<std::size_t>(std::llround(seconds * sound_rate));
-}
+std::size_t sound_sample_count(double seconds) { return static_cast<std::size_t>(std::llround(seconds * sound_rate)); }
 
 std::vector<float> series_samples(std::span<const Extended> a, std::span<const Extended> b, int K, int F0,
                                   std::size_t count) {
@@ -78,8 +76,7 @@ Sound make_sound(const CalcState& state, const SoundChoice& choice) {
         sound.left_out = choice.N - sound.harmonics;
     }
     // The window's coefficients are the first 21 of any order, bit for bit.
-    const std::optional<HarmonicSeries> series =
-        compute_harmonics(state, std::max(sound.harmonics, harmonic_count));
+    const std::optional<HarmonicSeries> series = compute_harmonics(state, std::max(sound.harmonics, harmonic_count));
     sound.samples =
         series_samples(series->a, series->b, sound.harmonics, choice.F0, sound_sample_count(choice.seconds));
     return sound;

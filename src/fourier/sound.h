@@ -39,9 +39,9 @@ bool valid_sound_choice(const SoundChoice& choice);
 
 struct Sound {
     std::vector<float> samples;
-    int harmonics = 0;              // the highest harmonic in it
-    std::optional<int> left_out;    // S_N's harmonics at or above the Nyquist frequency; none for
-                                    // the signal, which leaves out every harmonic above harmonics
+    int harmonics = 0;            // the highest harmonic in it
+    std::optional<int> left_out;  // S_N's harmonics at or above the Nyquist frequency; none for
+                                  // the signal, which leaves out every harmonic above harmonics
 };
 
 // The number of samples of seconds, rounded to the nearest.

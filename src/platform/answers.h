@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fourier/figures.h"
+#include "fourier/sound.h"
 #include "runtime/screen_fit.h"
 
 enum class TMsgDlgType;    // platform/dialogs.h
@@ -20,6 +21,8 @@ struct UserAnswers {
     // answers (the partial sum the order offered first, the export no file, as a cancel), the
     // figures reported here instead of shown. Empty: the dialogs open.
     std::function<void(const SignalFigures& figures)> result_dialogs;
+    // A sound file the driver had written: its name and what is in it.
+    std::function<void(const std::string& path, const Sound& sound)> sound_saved;
     // The screen start-up sees instead of the real one.
     std::optional<ScreenInfo> screen;
     // The help page, its plain text reported here instead of shown. Empty: the dialog opens.

@@ -34,8 +34,7 @@ const SoundCase sound_cases[] = {
     {"lopsided triangle, S_30", table(0, {{0, 0}, {0.25L, 3}, {1, 0.5L}}), {30, 240, 0.25}, 30, 0},
     {"lopsided triangle, the signal", table(0, {{0, 0}, {0.25L, 3}, {1, 0.5L}}), {0, 240, 0.25}, 99, std::nullopt},
     // Completed by a symmetry: the entered quarter of an odd, half-wave symmetric signal.
-    {"quarter under mode 8, the signal", table(8, {{0, 0}, {0.1L, 1}, {0.25L, 1}}), {0, 1000, 0.2}, 23,
-     std::nullopt},
+    {"quarter under mode 8, the signal", table(8, {{0, 0}, {0.1L, 1}, {0.25L, 1}}), {0, 1000, 0.2}, 23, std::nullopt},
     // Fewer harmonics below the Nyquist frequency than the window's 20.
     {"square wave at 2000 Hz, S_20", table(0, square), {20, 2000, 0.1}, 11, 9},
 };
@@ -116,13 +115,14 @@ TEST(Sound, ASignalWithoutHarmonicsIsSilence) {
 // Signals at the edges of the values' range give the same sound as any other size.
 TEST(Sound, TheSizeOfTheSignalDoesNotCount) {
     const Sound one = make_sound(table(0, square), {0, 300, 0.1});
-    const Sound large = make_sound(table(0, {{0, 1e10L}, {0.5L, 1e10L}, {0.5L, -1e10L}, {1, -1e10L}, {1, 1e10L}}),
-                                   {0, 300, 0.1});
+    const Sound large =
+        make_sound(table(0, {{0, 1e10L}, {0.5L, 1e10L}, {0.5L, -1e10L}, {1, -1e10L}, {1, 1e10L}}), {0, 300, 0.1});
     EXPECT_EQ(one.samples, large.samples);
 }
 
 TEST(Sound, ChoicesOutsideTheRangesAreRefused) {
-    const SoundChoice wrong[] = {{-1, 220, 2}, {1001, 220, 2}, {0, 19, 2}, {0, 2001, 2}, {0, 220, 0.09}, {0, 220, 10.01}};
+    const SoundChoice wrong[] = {{-1, 220, 2}, {1001, 220, 2}, {0, 19, 2},
+                                 {0, 2001, 2}, {0, 220, 0.09}, {0, 220, 10.01}};
     for (const SoundChoice& c : wrong) {
         EXPECT_FALSE(valid_sound_choice(c));
         EXPECT_THROW(make_sound(table(0, square), c), std::out_of_range);
@@ -136,11 +136,11 @@ TEST(Wav, HeaderByteForByte) {
     const float samples[] = {0.5f, -0.25f};
     const std::string bytes = float_wav_bytes(samples, 48000);
     const std::string expected = std::string("RIFF") + std::string("\x3a\0\0\0", 4) + "WAVE" + "fmt " +
-                                 std::string("\x12\0\0\0", 4) +       // format chunk of 18 bytes
-                                 std::string("\x03\0\x01\0", 4) +     // IEEE float, one channel
-                                 std::string("\x80\xbb\0\0", 4) +     // 48000 samples a second
-                                 std::string("\x00\xee\x02\0", 4) +   // 192000 bytes a second
-                                 std::string("\x04\0\x20\0\0\0", 6) + // 4 bytes a sample, 32 bits, no extension
+                                 std::string("\x12\0\0\0", 4) +        // format chunk of 18 bytes
+                                 std::string("\x03\0\x01\0", 4) +      // IEEE float, one channel
+                                 std::string("\x80\xbb\0\0", 4) +      // 48000 samples a second
+                                 std::string("\x00\xee\x02\0", 4) +    // 192000 bytes a second
+                                 std::string("\x04\0\x20\0\0\0", 6) +  // 4 bytes a sample, 32 bits, no extension
                                  "fact" + std::string("\x04\0\0\0\x02\0\0\0", 8) + "data" +
                                  std::string("\x08\0\0\0", 4) + std::string("\0\0\0\x3f\0\0\x80\xbe", 8);
     EXPECT_EQ(bytes, expected);

@@ -10,8 +10,7 @@
 
 struct WavFile {
     std::string riff, wave, fmt_id, fact_id, data_id;
-    std::uint32_t riff_size = 0, fmt_size = 0, rate = 0, byte_rate = 0, fact_size = 0, fact_samples = 0,
-                  data_size = 0;
+    std::uint32_t riff_size = 0, fmt_size = 0, rate = 0, byte_rate = 0, fact_size = 0, fact_samples = 0, data_size = 0;
     std::uint16_t format = 0, channels = 0, block_align = 0, bits = 0, extension_size = 0;
     std::vector<float> samples;
     bool whole = false;  // the header read and exactly data_size bytes of samples after it
@@ -68,7 +67,8 @@ inline std::vector<Harmonic> period_dft(const std::vector<float>& samples, std::
     for (std::size_t n = 0; n < out.size(); ++n) {
         double a = 0, b = 0;
         for (std::size_t j = 0; j < period; ++j) {
-            const double angle = 2 * std::numbers::pi * static_cast<double>((n * j) % period) / static_cast<double>(period);
+            const double angle =
+                2 * std::numbers::pi * static_cast<double>((n * j) % period) / static_cast<double>(period);
             a += samples[first + j] * std::cos(angle);
             b += samples[first + j] * std::sin(angle);
         }
