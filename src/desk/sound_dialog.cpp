@@ -78,8 +78,8 @@ void show_sound_dialog(QWidget* parent, SoundChoice& choice, const SoundDialogWo
     layout->addWidget(device);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    QPushButton* play = buttons->addButton(QStringLiteral("Abspielen"), QDialogButtonBox::ActionRole);
-    QPushButton* save = buttons->addButton(QStringLiteral("Speichern ..."), QDialogButtonBox::ActionRole);
+    QPushButton* play = buttons->addButton(QStringLiteral("&Abspielen"), QDialogButtonBox::ActionRole);
+    QPushButton* save = buttons->addButton(QStringLiteral("&Speichern ..."), QDialogButtonBox::ActionRole);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
 
@@ -109,14 +109,14 @@ void show_sound_dialog(QWidget* parent, SoundChoice& choice, const SoundDialogWo
     }
     play->setEnabled(!device_name.empty());
     if (sound.output) {
-        sound.output->stopped = [play] { play->setText(QStringLiteral("Abspielen")); };
+        sound.output->stopped = [play] { play->setText(QStringLiteral("&Abspielen")); };
         QObject::connect(play, &QPushButton::clicked, &dialog, [&] {
             if (sound.output->playing()) {
                 sound.output->stop();
                 return;
             }
             if (sound.output->play(work.make(chosen()).samples, sound_rate))
-                play->setText(QStringLiteral("Anhalten"));
+                play->setText(QStringLiteral("An&halten"));
             else
                 device->setText(QStringLiteral("Die Audioausgabe hat den Klang nicht angenommen."));
         });

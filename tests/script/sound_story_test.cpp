@@ -126,7 +126,7 @@ TEST(SoundStory, AFileThatCannotBeWrittenIsTheBoxNamingIt) {
 template <class W>
 W* child(QWidget* dialog, const QString& text = {}) {
     for (W* w : dialog->findChildren<W*>())
-        if (text.isEmpty() || w->text() == text) return w;
+        if (text.isEmpty() || QString(w->text()).remove('&') == text) return w;
     return nullptr;
 }
 
