@@ -20,12 +20,13 @@ class QMenu;
 
 // What the driver gives a row's command after its name.
 enum class ActionArgument {
-    None,            // nothing ("copy"); a row without a command is reached by its key ("key ctrl+z")
-    File,            // "load FILE": a file name, its bytes as given; the window asks in a file dialog
-    OptionalFile,    // "save [FILE]": as File, or nothing where the window knows the file already
-    Order,           // "overlay N": a whole number from min_order to max_order; the window asks for it
-    FileAndOrder,    // "export FILE [N]": a file name, then N when its last word starts like a number
-    FileAndNumbers,  // "sound FILE [N] [F0] [SECONDS]": a file name (one word, or quoted), then numbers
+    None,          // nothing ("copy"); a row without a command is reached by its key ("key ctrl+z")
+    File,          // "load FILE": a file name, its bytes as given; the window asks in a file dialog
+    OptionalFile,  // "save [FILE]": as File, or nothing where the window knows the file already
+    Order,         // "overlay N": a whole number from min_order to max_order; the window asks for it
+    FileAndOrder,  // "export FILE [N]": a file name, then N when its last word starts like a number
+    // "sound FILE [N] [F0] [SECONDS]": a file name (one word, or quoted), then up to three numbers
+    FileAndNumbers,
 };
 
 // Where a row's keys act.

@@ -1,7 +1,5 @@
 // The module oberton-sound: SoundOutput over Qt Multimedia's audio sink, the samples pushed from
 // a buffer in memory.
-#include <memory>
-
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -28,45 +26,51 @@ public:
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Float);
         if (!device.isFormatSupported(format)) return false;
-        bytes_ = QByteArray(reinterpret_cast<const char*>(samples.data()),
-                            static_cast<qsizetype>(samples.size() * sizeof(float)));
-        buffer_ = std::make_unique<QBuffer>(&bytes_);
-        buffer_->open(QIODevice::ReadOnly);
-        sink_ = std::make_unique<QAudioSink>(device, format);
-        QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
-            if (state == QAudio::IdleState || state == QAudio::StoppedState) {
-                // Told once the sink has returned: the listener may stop and play again.
+        sink_ = new QAudioSink(device, format);
+        // The samples go with the sink: a buffer of its own, its child.
+        auto* buffer = new QBuffer(sink_);
+        buffer->setData(QByteArray(reinterpret_cast<const char*>(samples.data()),
+                                   static_cast<qsizetype>(samples.size() * sizeof(float))));
+        buffer->open(QIODevice::ReadOnly);
+        QObject::connect(sink_, &QAudioSink::stateChanged, sink_, [this](QAudio::State state) {
+            // Told once the sink has returned: the listener may stop and play again.
+            if (state == QAudio::IdleState || state == QAudio::StoppedState)
                 QMetaObject::invokeMethod(
-                    sink_.get(), [this] { finish(); }, Qt::QueuedConnection);
-            }
+                    sink_, [this] { finish(); }, Qt::QueuedConnection);
         });
-        sink_->start(buffer_.get());
-        return sink_->error() == QAudio::NoError;
+        sink_->start(buffer);
+        if (sink_->error() == QAudio::NoError) return true;
+        stop();
+        return false;
     }
 
     void stop() override {
-        if (!sink_) return;
+        if (sink_ == nullptr) return;
         sink_->disconnect();
         sink_->stop();
-        sink_.reset();
-        buffer_.reset();
+        // Deleted once the event that may be calling it is over.
+        sink_->deleteLater();
+        sink_ = nullptr;
         if (stopped) stopped();
     }
 
     bool playing() const override { return sink_ != nullptr; }
 
     ~QtSoundOutput() override {
-        if (sink_) sink_->disconnect();
+        stopped = nullptr;
+        stop();
     }
+
+    QtSoundOutput() = default;
+    QtSoundOutput(const QtSoundOutput&) = delete;
+    QtSoundOutput& operator=(const QtSoundOutput&) = delete;
 
 private:
     void finish() {
-        if (sink_ && sink_->state() != QAudio::ActiveState) stop();
+        if (sink_ != nullptr && sink_->state() != QAudio::ActiveState) stop();
     }
 
-    QByteArray bytes_;
-    std::unique_ptr<QBuffer> buffer_;
-    std::unique_ptr<QAudioSink> sink_;
+    QAudioSink* sink_ = nullptr;  // while playing
 };
 
 }  // namespace
