@@ -140,9 +140,13 @@ done
 # without it.
 sound_module=$(cd "$prefix" && find lib -name oberton-sound.so | head -1)
 [ -n "$sound_module" ] && [ -f "$prefix/$sound_module" ] || fail "no sound module under $prefix/lib"
-[ -n "$sound_module" ] && { ldd "$prefix/$sound_module" | grep -q libQt6Multimedia || fail "the sound module does not link Qt Multimedia"; }
+if [ -n "$sound_module" ]; then
+  grep -q libQt6Multimedia <<<"$(ldd "$prefix/$sound_module")" || fail "the sound module does not link Qt Multimedia"
+  [ "$sound_module" = "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/oberton/oberton-sound.so" ] ||
+    fail "the sound module is installed as $sound_module"
+fi
 for program in oberton oberton-script; do
-  ! ldd "$prefix/bin/$program" | grep -q libQt6Multimedia || fail "$program links Qt Multimedia"
+  ! grep -q libQt6Multimedia <<<"$(ldd "$prefix/bin/$program")" || fail "$program links Qt Multimedia"
 done
 
 # ---- 4. the installed window ---------------------------------------------------------------------
