@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # fonts-liberation2 answers for Arial, fonts-liberation brings the narrow face of the canvas texts,
 # qt6-translations-l10n Qt's own texts in German; hicolor-icon-theme holds the icon theme the icon
 # goes into.
+# libqt6multimedia6 (which holds Qt's media backends on Debian 12 and plays through PulseAudio or
+# PipeWire's PulseAudio server) comes from dpkg-shlibdeps through the sound module.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-liberation, qt6-translations-l10n, hicolor-icon-theme")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -6,7 +6,9 @@ set -euo pipefail
 
 # fonts-liberation2 answers for the window's Arial; fonts-liberation brings Liberation Sans Narrow,
 # the font of the canvas texts (the 2.x package has no narrow face).
-packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libacl1-dev fonts-liberation2 fonts-liberation)
+# qt6-multimedia-dev: the sound module, which plays through the desktop's audio output.
+packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev libacl1-dev fonts-liberation2
+          fonts-liberation)
 if [ "${1:-run}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev xvfb xdotool x11-utils imagemagick clang
              libclang-rt-14-dev)

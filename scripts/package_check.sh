@@ -136,6 +136,19 @@ for page in oberton oberton-script; do
     fail "man $page says of --help: $help_line"
 done
 
+# The sound module at its installed place, the only one to link Qt Multimedia: the programs start
+# without it.
+sound_module=$(cd "$prefix" && find lib -name oberton-sound.so | head -1)
+[ -n "$sound_module" ] && [ -f "$prefix/$sound_module" ] || fail "no sound module under $prefix/lib"
+if [ -n "$sound_module" ]; then
+  grep -q libQt6Multimedia <<<"$(ldd "$prefix/$sound_module")" || fail "the sound module does not link Qt Multimedia"
+  [ "$sound_module" = "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/oberton/oberton-sound.so" ] ||
+    fail "the sound module is installed as $sound_module"
+fi
+for program in oberton oberton-script; do
+  ! grep -q libQt6Multimedia <<<"$(ldd "$prefix/bin/$program")" || fail "$program links Qt Multimedia"
+done
+
 # ---- 4. the installed window ---------------------------------------------------------------------
 "$root/tests/xvfb/installed_window.sh" "$prefix" || failures=$((failures + 1))
 
@@ -150,7 +163,7 @@ else
               "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/mime/packages/$app_id.xml" \
               "usr/share/icons/hicolor/scalable/apps/$app_id.svg" "usr/share/icons/hicolor/48x48/apps/$app_id.png" \
               usr/share/man/man1/oberton.1.gz usr/share/man/man1/oberton-script.1.gz \
-              usr/share/doc/oberton/copyright usr/share/doc/oberton/changelog.gz; do
+              usr/share/doc/oberton/copyright usr/share/doc/oberton/changelog.gz "usr/$sound_module"; do
     grep -qx "\./$file" "$work/contents" || fail "the package has no /$file"
   done
   copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/oberton/copyright)
@@ -159,7 +172,7 @@ else
   dpkg-deb -f "$deb" Maintainer | grep -qE '@[a-z.]*\.invalid>$' ||
     fail "the maintainer's address is not under .invalid: $(dpkg-deb -f "$deb" Maintainer)"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for p in fonts-liberation2 fonts-liberation qt6-translations-l10n libqt6widgets6 libc6; do
+  for p in fonts-liberation2 fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6multimedia6 libc6; do
     grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
   done
   # Errors and warnings fail; lintian's notes (info, shown too) do not, except that any tag of the

@@ -117,6 +117,7 @@ const std::vector<Action>& action_table() {
          nullptr,
          1,
          max_spectrum_order},
+        {"sound", A::FileAndNumbers, "Anhören ...", 4, {"F9"}, R::Window, true, &Desk::sound_action, nullptr},
         {"help", A::None, "Hilfe", 9, {"F1"}, R::Window, false, &Desk::help_action, nullptr},
         {nullptr, A::None, "Über OBERTON", 9, {}, R::Window, false, &Desk::about_action, nullptr},
     };

@@ -27,6 +27,8 @@ enum class ActionArgument {
     FileAndOrder,  // "export FILE [N]": a file name, then N when its last word starts like a number
     // "spectrum [N]": as Order, or nothing for the action's own default.
     OptionalOrder,
+    // "sound FILE [N] [F0] [SECONDS]": a file name (one word, or quoted), then up to three numbers
+    FileAndNumbers,
 };
 
 // Where a row's keys act.
@@ -45,6 +47,8 @@ struct ActionCall {
     // With ActionArgument::Order, OptionalOrder or FileAndOrder from the driver: the number, when
     // given.
     std::optional<int> order;
+    // With ActionArgument::FileAndNumbers from the driver: the numbers after the file, as given.
+    std::vector<double> numbers = {};
 };
 
 struct Action {

@@ -17,6 +17,7 @@
 #include <QObject>
 
 #include "app/form.h"
+#include "fourier/sound.h"
 #include "model/history.h"
 
 class QPageLayout;
@@ -77,6 +78,11 @@ public:
     // The amplitude spectrum in dB (desk/spectrum_dialog.h), to the driver's N or as the dialog
     // chooses.
     void spectrum_action(const ActionCall& call);
+    // The signal or a partial sum as sound (desk/sound_dialog.h); the driver names the file.
+    void sound_action(const ActionCall& call);
+    // The sound of the results as chosen, written as a WAV file at path, replaced whole; a failure
+    // is the box naming the file, and nothing.
+    std::optional<Sound> save_sound(const std::string& path, const SoundChoice& choice);
 
     // --- help (desk/help.cpp) ----------------------------------------------------------------------
     void help_action(const ActionCall& call);
@@ -129,4 +135,5 @@ private:
     std::string saved_text_;  // the table as its file holds it, in the file's text
     bool recent_kept_ = false;
     int partial_sum_order_ = 0;
+    SoundChoice sound_choice_;  // what the sound dialog showed last
 };

@@ -53,6 +53,7 @@ std::string script_text(const Action& action) {
         case ActionArgument::Order: text += " N"; break;
         case ActionArgument::OptionalOrder: text += " [N]"; break;
         case ActionArgument::FileAndOrder: text += " DATEI [N]"; break;
+        case ActionArgument::FileAndNumbers: text += " DATEI.wav [N] [F0] [SEKUNDEN]"; break;
         }
         return text;
     }

@@ -19,12 +19,15 @@
 #include "desk/desk.h"
 #include "desk/result_dialogs.h"
 #include "desk/spectrum_dialog.h"
+#include "desk/sound_dialog.h"
 #include "drawing/partial_sum.h"
 #include "drawing/signal_graph.h"
 #include "fourier/coefficient_export.h"
 #include "fourier/coefficient_table.h"
 #include "model/file_access.h"
+#include "platform/answers.h"
 #include "platform/dialogs.h"
+#include "runtime/wav.h"
 #include "signal/graph_geometry.h"
 
 namespace {
@@ -219,4 +222,48 @@ void Desk::figures_action(const ActionCall&) {
 
 void Desk::spectrum_action(const ActionCall& call) {
     show_spectrum_dialog(&form_, form_.state, call.order.value_or(default_spectrum_order), form_.sep);
+}
+
+// ---- sound ----------------------------------------------------------------------------------
+
+std::optional<Sound> Desk::save_sound(const std::string& path, const SoundChoice& choice) {
+    std::optional<Sound> sound;
+    std::string bytes;
+    {
+        const BusyCursor busy;
+        sound = make_sound(form_.state, choice);
+        bytes = float_wav_bytes(sound->samples, sound_rate);
+    }
+    if (!save_made_file(path, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                        "Die WAV-Datei konnte"))
+        return std::nullopt;
+    return sound;
+}
+
+void Desk::sound_action(const ActionCall& call) {
+    if (call.source == ActionSource::Script) {
+        SoundChoice choice;
+        const std::vector<double>& n = call.numbers;
+        if (n.size() > 0) choice.N = static_cast<int>(n[0]);
+        if (n.size() > 1) choice.F0 = static_cast<int>(n[1]);
+        if (n.size() > 2) choice.seconds = n[2];
+        const std::string path = call.argument.value_or("");
+        const std::optional<Sound> sound = save_sound(path, choice);
+        if (const UserAnswers* answers = user_answers(); sound && answers != nullptr && answers->sound_saved)
+            answers->sound_saved(path, *sound);
+        return;
+    }
+    SoundDialogWork work;
+    work.make = [this](const SoundChoice& choice) {
+        const BusyCursor busy;
+        return make_sound(form_.state, choice);
+    };
+    work.save = [this](const SoundChoice& choice) {
+        const std::optional<std::string> path = ask_file_name(
+            {FileDialogKind::Save, "Klang speichern", "WAV-Dateien (*.wav)", "wav", file_folder_, "oberton.wav"});
+        if (!path) return;
+        remember_folder(*path);
+        run_guarded([&] { save_sound(*path, choice); });
+    };
+    show_sound_dialog(&form_, sound_choice_, work);
 }

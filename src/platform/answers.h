@@ -8,6 +8,7 @@
 
 #include "fourier/figures.h"
 #include "fourier/spectrum.h"
+#include "fourier/sound.h"
 #include "runtime/screen_fit.h"
 
 enum class TMsgDlgType;    // platform/dialogs.h
@@ -24,6 +25,8 @@ struct UserAnswers {
     // The spectrum dialog (desk/spectrum_dialog.h), the spectrum to the order asked for reported
     // here instead of shown. Empty: the dialog opens.
     std::function<void(const AmplitudeSpectrum& spectrum)> spectrum;
+    // A sound file the driver had written: its name and what is in it.
+    std::function<void(const std::string& path, const Sound& sound)> sound_saved;
     // The screen start-up sees instead of the real one.
     std::optional<ScreenInfo> screen;
     // The help page, its plain text reported here instead of shown. Empty: the dialog opens.

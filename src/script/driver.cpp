@@ -163,6 +163,54 @@ FileArgument file_argument(const std::string& command, const std::string& rest, 
     return argument;
 }
 
+// The file and the numbers of "sound FILE [N] [F0] [SECONDS]": the name quoted or one word, then
+// at most three numbers, each in its range.
+ActionCall sound_call(const std::string& command, const std::string& rest) {
+    ActionCall call;
+    call.source = ActionSource::Script;
+    std::string numbers;
+    if (rest.starts_with('"')) {
+        const auto close = rest.find('"', 1);
+        if (close == std::string::npos)
+            throw ScriptError(command + ": the quotation mark before the file name is not closed");
+        call.argument = rest.substr(1, close - 1);
+        numbers = rest.substr(close + 1);
+        if (!numbers.empty() && !numbers.starts_with(' '))
+            throw ScriptError(command + ": '" + clipped(numbers) + "' after the file name");
+    } else {
+        const auto blank = rest.find(' ');
+        call.argument = rest.substr(0, blank);
+        numbers = blank == std::string::npos ? "" : rest.substr(blank + 1);
+    }
+    if (call.argument->empty()) throw ScriptError(command + " needs a file name");
+    std::istringstream words(numbers);
+    std::string word;
+    while (words >> word) {
+        const std::size_t at = call.numbers.size();
+        if (at == 3) throw ScriptError(command + ": '" + clipped(word) + "' after N F0 SECONDS");
+        if (at < 2) {
+            const int low = at == 0 ? 0 : min_sound_frequency, high = at == 0 ? max_sound_order : max_sound_frequency;
+            call.numbers.push_back(order_argument(command, word, low, high));
+            continue;
+        }
+        double seconds = 0;
+        const auto end = word.data() + word.size();
+        const auto [ptr, ec] = std::from_chars(word.data(), end, seconds);
+        if (ec != std::errc() || ptr != end || !(seconds >= min_sound_seconds && seconds <= max_sound_seconds))
+            throw ScriptError(command + ": '" + clipped(word) + "' is not a number of seconds from 0.1 to 10");
+        call.numbers.push_back(seconds);
+    }
+    return call;
+}
+
+// {"sound":{...}}: the file written, the highest harmonic in it, the harmonics of S_N left out at
+// the Nyquist frequency (null for the signal) and the number of samples.
+std::string sound_json(const std::string& path, const Sound& sound) {
+    return "{\"sound\":{\"file\":" + json_string(path) + ",\"harmonics\":" + std::to_string(sound.harmonics) +
+           ",\"left_out\":" + (sound.left_out ? std::to_string(*sound.left_out) : std::string("null")) +
+           ",\"samples\":" + std::to_string(sound.samples.size()) + "}}";
+}
+
 // {"figures":{...}}: every figure of the dialog under its key, null where it has no value.
 std::string figures_json(const SignalFigures& figures) {
     std::string json = "{\"figures\":{";
@@ -209,6 +257,10 @@ ScriptSession::ScriptSession(std::ostream& out) : out_(out) {
     };
     answers_.spectrum = [this](const AmplitudeSpectrum& spectrum) {
         out_ << spectrum_json(spectrum) << "\n";
+        out_.flush();
+    };
+    answers_.sound_saved = [this](const std::string& path, const Sound& sound) {
+        out_ << sound_json(path, sound) << "\n";
         out_.flush();
     };
     answers_.help = [this](const std::string& text) {
@@ -298,6 +350,8 @@ void ScriptSession::run_line(const std::string& raw) {
             FileArgument argument = file_argument(cmd, rest, action);
             call.argument = std::move(argument.file);
             call.order = argument.order;
+        } else if (action->argument == ActionArgument::FileAndNumbers) {
+            call = sound_call(cmd, rest);
         } else if (action->argument == ActionArgument::Order ||
                    (action->argument == ActionArgument::OptionalOrder && !trim(rest).empty())) {
             call.order = order_argument(cmd, trim(rest), action->min_order, action->max_order);

@@ -9,7 +9,7 @@
 //   load FILE | save FILE | save | key escape | key ctrl+v | key ctrl+z | key ctrl+y | key ctrl+plus |
 //   key ctrl+minus | ...
 //   copy | export FILE [N] | print FILE | overlay N | figures | spectrum [N] | key f6 | key f7 |
-//   key f8 | help | key f1
+//   key f8 | help | key f1 | sound FILE.wav [N] [F0] [SECONDS] | key f9
 // "save FILE" saves under FILE (as "Punkte speichern unter ..."), and the table is FILE's from
 // then on; "save" and "key ctrl+s" save to the file the table was opened from or saved to last,
 // and are an error of the script while it has none.
@@ -25,6 +25,13 @@
 // each harmonic n with its level 20 log10(A_n / A_1) in dB as a JSON number (the shortest text
 // that reads back to the same double), null where it has none (A_n = 0, or A_1 = 0);
 // "help" and "key f1" print {"help":"..."} with the plain text of the help page.
+// "sound FILE [N] [F0] [SECONDS]" writes the WAV file of the signal (N 0 or none) or of S_N (N 1 ...
+// 1000) at F0 hertz (a whole number, 20 ... 2000, 220 without it) for SECONDS (0.1 ... 10 with a
+// point, 2 without it), and never plays it; its FILE is one word or quoted, the numbers follow in
+// this order. It prints {"sound":{"file":..,"harmonics":K,"left_out":M,"samples":S}}: the highest
+// harmonic in the file, the harmonics of S_N left out at or above the Nyquist frequency (null for
+// the signal, which leaves out every one above K) and the number of samples. "key f9" answers the
+// dialog at once, as a cancel.
 // FILE is everything after the command's blank, its bytes used as given; a name with blanks is
 // written in double quotes (export "my results.csv" 40). Blanks after the arguments are dropped,
 // except in the TEXT of type and clipboard, which is kept as given; in the TEXT of clipboard "\t"

@@ -1,4 +1,4 @@
-// Copy, export, the partial sum, the figures and the spectrum need computed coefficients: before a computation,
+// Copy, export, the partial sum, the figures, the spectrum and the sound need computed coefficients: before a computation,
 // or after a change of the table discarded them, each way to ask for them shows the information
 // box and does nothing else (no output, no file, the clipboard and the canvas as they were).
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ TEST(ResultsNeeded, EachActionShowsTheBoxAndNothingElse) {
     TempFolder folder;
     const char* const actions[] = {"copy",      "export EXPORT", "export EXPORT 1000", "overlay 5",
                                    "overlay 0", "figures",       "key ctrl+shift+c",   "key f6",
-                                   "key f7",    "spectrum",      "spectrum 1000",      "key f8"};
+                                   "key f7",    "spectrum",      "spectrum 1000",      "key f8",
+                                   "sound EXPORT",  "sound EXPORT 5 440", "key f9"};
     const std::string square = type_rows({{"", "1"}, {"0.5", "1"}, {"0.5", "-1"}, {"1", "-1"}, {"1", "1"}});
     struct Situation {
         const char* name;

@@ -246,6 +246,32 @@ close_dialog Kennwerte
 dialog_beside_graph F8 "Spektrum in dB"
 if [ -n "$dialog" ]; then xvfb_wait_for "blue bars in the spectrum dialog" bars_drawn || waited_in_vain; fi
 close_dialog "Spektrum in dB"
+# ---- F9: the sound dialog; Xvfb has no audio device, so it only saves -----------------------------
+xdotool key F9
+sound=$(wait_for_window '^Anhören$') || sound=""
+checks=$((checks + 1))
+if [ -z "$sound" ]; then echo "FAILED: no sound dialog for F9"; failures=$((failures + 1)); fi
+if [ -n "$sound" ]; then
+  import -window "$sound" "$shots/sound.png"
+  xdotool windowfocus --sync "$sound" 2>/dev/null || true
+  xdotool key alt+s  # Speichern ...
+  save=$(wait_for_window '^Klang speichern$') || save=""
+  check "Speichern ... asks for the file" "$([ -n "$save" ] && echo yes)" "yes"
+  if [ -n "$save" ]; then
+    xdotool windowfocus --sync "$save" 2>/dev/null || true
+    xdotool key ctrl+a type "$work/klang.wav"
+    xdotool key Return
+    wait_no_window '^Klang speichern$'
+    xvfb_wait_for "the WAV file" test -s "$work/klang.wav" || waited_in_vain
+    # The signal at 220 Hz for 2 s: a 58-byte header and 96000 samples of 4 bytes.
+    check "the WAV file saved by the dialog" "$(head -c 4 "$work/klang.wav" 2>/dev/null)$(stat -c %s "$work/klang.wav" 2>/dev/null)" \
+          "RIFF384058"
+  fi
+  xdotool windowfocus --sync "$sound" 2>/dev/null || true
+  xdotool key Escape
+  wait_no_window '^Anhören$'
+fi
+check "sound dialog closed" "$(xdotool search --onlyvisible --name '^Anhören$' | wc -l)" "0"
 
 # ---- a bad entry: the error box, and the field keeps the focus --------------------------------
 click_at 150 131  # E_U5
