@@ -29,8 +29,9 @@ LoadedSound load_sound_output(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const QString file = QString::fromStdString(path);
         if (!QFileInfo(file).isFile()) continue;
-        // Kept loaded once loaded: Qt Multimedia is not unloaded while the program runs.
-        auto* library = new QLibrary(file);
+        // Kept loaded once loaded: Qt Multimedia is not unloaded while the program runs. The
+        // object goes with the application (deleting it does not unload the module).
+        auto* library = new QLibrary(file, QCoreApplication::instance());
         const auto entry = reinterpret_cast<SoundOutputEntry>(library->resolve(sound_output_entry));
         if (entry == nullptr) {
             why = library->errorString().toStdString();
