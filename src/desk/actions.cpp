@@ -16,7 +16,7 @@
 #include "desk/desk.h"
 #include "drawing/partial_sum.h"
 #include "fourier/coefficient_export.h"
-#include "fourier/spectrum.h"
+#include "fourier/harmonic_levels.h"
 #include "platform/dialogs.h"
 
 const std::vector<Action>& action_table() {

@@ -75,7 +75,7 @@ public:
     void print_action(const ActionCall& call);
     void partial_sum_action(const ActionCall& call);
     void figures_action(const ActionCall& call);
-    // The amplitude spectrum in dB (desk/spectrum_dialog.h), to the driver's N or as the dialog
+    // The amplitude spectrum in dB (desk/levels_dialog.h), to the driver's N or as the dialog
     // chooses.
     void spectrum_action(const ActionCall& call);
     // The signal or a partial sum as sound (desk/sound_dialog.h); the driver names the file.

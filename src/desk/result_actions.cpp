@@ -2,7 +2,7 @@
 // a file, the window as a picture and on paper, the Fourier partial sum over the signal graph, the
 // figures of the signal and its spectrum in dB. Each is a row of the action table (desk/actions.h),
 // reached by the context menu, a key and the driver; the driver gives the file or the order that a
-// dialog asks for in the window (desk/result_dialogs.h, desk/spectrum_dialog.h).
+// dialog asks for in the window (desk/result_dialogs.h, desk/levels_dialog.h).
 #include <algorithm>
 
 #include <QBuffer>
@@ -18,7 +18,7 @@
 #include "desk/actions.h"
 #include "desk/desk.h"
 #include "desk/result_dialogs.h"
-#include "desk/spectrum_dialog.h"
+#include "desk/levels_dialog.h"
 #include "desk/sound_dialog.h"
 #include "drawing/partial_sum.h"
 #include "drawing/signal_graph.h"

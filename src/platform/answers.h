@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fourier/figures.h"
-#include "fourier/spectrum.h"
+#include "fourier/harmonic_levels.h"
 #include "fourier/sound.h"
 #include "runtime/screen_fit.h"
 
@@ -22,7 +22,7 @@ struct UserAnswers {
     // answers (the partial sum the order offered first, the export no file, as a cancel), the
     // figures reported here instead of shown. Empty: the dialogs open.
     std::function<void(const SignalFigures& figures)> result_dialogs;
-    // The spectrum dialog (desk/spectrum_dialog.h), the spectrum to the order asked for reported
+    // The spectrum dialog (desk/levels_dialog.h), the spectrum to the order asked for reported
     // here instead of shown. Empty: the dialog opens.
     std::function<void(const AmplitudeSpectrum& spectrum)> spectrum;
     // A sound file the driver had written: its name and what is in it.

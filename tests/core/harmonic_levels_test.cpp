@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "fourier/coefficients.h"
-#include "fourier/spectrum.h"
+#include "fourier/harmonic_levels.h"
 #include "testing/extended_match.h"
 #include "testing/tables.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The amplitude spectrum in dB (fourier/spectrum.h) in a German dialog: the harmonics n = 1 ... N
+// The amplitude spectrum in dB (fourier/harmonic_levels.h) in a German dialog: the harmonics n = 1 ... N
 // (N chosen in the dialog, 1 ... 1000) as bars of their level against the fundamental, 0 dB at the
 // top down to -120 dB at the bottom, and the same numbers as a list (n, A_n, level). A harmonic
 // that is exactly 0 has no bar and the level "-inf"; without a fundamental the dialog says that no
@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-#include "fourier/spectrum.h"
+#include "fourier/harmonic_levels.h"
 
 // A level as the list shows it: 6 significant digits with the locale's separator; "-inf" for a
 // harmonic that is 0, "nicht definiert" without a fundamental.

@@ -16,7 +16,7 @@
 
 #include "app/form.h"
 #include "desk/actions.h"
-#include "desk/spectrum_dialog.h"
+#include "desk/levels_dialog.h"
 #include "result_stories.h"
 #include "testing/dialog_answers.h"
 

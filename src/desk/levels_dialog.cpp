@@ -1,4 +1,4 @@
-#include "desk/spectrum_dialog.h"
+#include "desk/levels_dialog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "fourier/spectrum.h"
+#include "fourier/harmonic_levels.h"
 
 #include <algorithm>
 #include <cmath>
