@@ -125,7 +125,7 @@ std::string message_text(const PasteOutcome& outcome, char sep) {
         return where(outcome) + message_text(shown, sep);
     }
     case PasteStop::ZeroDenominator:
-        return where(outcome) + "Im Bruch " + quoted_excerpt(trim_blanks(outcome.number)) + " ist der Nenner Null.";
+        return where(outcome) + zero_denominator_text(trim_blanks(outcome.number));
     case PasteStop::NoRoom:
         return "Die " + std::to_string(outcome.rows_given) + " eingefügten Punkte passen ab Punkt " +
                std::to_string(outcome.row) + " nicht in die Tabelle:\rsie endet mit Punkt " +

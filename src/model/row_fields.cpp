@@ -84,3 +84,7 @@ std::string message_excerpt(std::string_view text) {
 }
 
 std::string quoted_excerpt(std::string_view text) { return "\u201E" + message_excerpt(text) + "\u201C"; }
+
+std::string zero_denominator_text(std::string_view number) {
+    return "Im Bruch " + quoted_excerpt(number) + " ist der Nenner Null.";
+}

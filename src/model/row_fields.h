@@ -39,3 +39,6 @@ std::string message_excerpt(std::string_view text);
 
 // The same in German quotation marks.
 std::string quoted_excerpt(std::string_view text);
+
+// What a point table's reader and the paste say of a fraction whose denominator is zero.
+std::string zero_denominator_text(std::string_view number);

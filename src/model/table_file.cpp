@@ -200,7 +200,7 @@ std::string message_text(const TableFileFault& fault, char sep) {
         return at + ", " + column_name(fault.is_time) + ":\r" + message_text(shown, sep);
     }
     case FileFault::ZeroDenominator:
-        return at + ", " + column_name(fault.is_time) + ": Im Bruch " + what + " ist der Nenner Null.";
+        return at + ", " + column_name(fault.is_time) + ": " + zero_denominator_text(fault.text);
     case FileFault::FirstTimeNotZero: return at + ": Der erste Punkt muss bei t/T = 0 liegen, hier steht " + what + ".";
     case FileFault::TooManyRows:
         return at + ": Hier beginnt der " + std::to_string(point_count + 1) + ". Punkt.\rEine Tabelle hat höchstens " +
