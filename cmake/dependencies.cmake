@@ -6,10 +6,14 @@
 #   Quadmath::quadmath            GCC's __float128: the 113-bit references of the tests, the fuzz
 #                                 targets and the benchmarks
 #   benchmark::benchmark          the benchmarks
-#   FFTW3::fftw3, FFTW3::fftw3l   FFTW in double and long double, beside the harmonic table in bench/
+#   FFTW3::fftw3, FFTW3::fftw3l   FFTW: the uniform samples of a waveform (double); beside the
+#                                 harmonic table in bench/ (double and long double)
+#   SndFile::sndfile              libsndfile: the WAV reader of the waveforms
 # The fuzz build (OBERTON_FUZZ) builds the core and its fuzz targets alone, without Qt. The
 # Find*.cmake modules beside this file make the targets of the libraries without a CMake package.
 find_package(ACL REQUIRED)
+find_package(FFTW3 REQUIRED)
+find_package(SndFile REQUIRED)
 if(OBERTON_FUZZ OR OBERTON_BUILD_TESTS OR OBERTON_BUILD_BENCHMARKS)
   find_package(Quadmath REQUIRED)
 endif()
@@ -20,6 +24,5 @@ if(NOT OBERTON_FUZZ)
   endif()
   if(OBERTON_BUILD_BENCHMARKS)
     find_package(benchmark REQUIRED)
-    find_package(FFTW3 REQUIRED)
   endif()
 endif()

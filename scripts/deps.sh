@@ -7,10 +7,11 @@ set -euo pipefail
 # fonts-liberation2 answers for the window's Arial; fonts-liberation brings Liberation Sans Narrow,
 # the font of the canvas texts (the 2.x package has no narrow face).
 # qt6-multimedia-dev: the sound module, which plays through the desktop's audio output.
-packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev libacl1-dev fonts-liberation2
-          fonts-liberation)
+# libfftw3-dev and libsndfile1-dev: the waveforms' FFT and WAV reader.
+packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev libfftw3-dev libsndfile1-dev qt6-translations-l10n libgl-dev
+          libacl1-dev fonts-liberation2 fonts-liberation)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev xvfb xdotool x11-utils imagemagick clang
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang
              libclang-rt-14-dev)
   # The package and the desktop files: cpack's dpkg-shlibdeps, lintian, the validators of the
   # desktop entry and the AppStream metadata, the MIME database and gio to read it, man to render
