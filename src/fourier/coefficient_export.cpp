@@ -41,15 +41,24 @@ ExportOutcome export_coefficient_table(const std::string& path, const CalcState&
     }
     if (!report(computing_share)) return {ExportEnd::Stopped, {}};
 
+    return write_coefficient_file(path, series->a, series->b, decimal_separator,
+                                  [&](double done) { return report(computing_share + (1 - computing_share) * done); });
+}
+
+ExportOutcome write_coefficient_file(const std::string& path, std::span<const Extended> a, std::span<const Extended> b,
+                                     char decimal_separator, const ExportProgress& progress) {
+    if (!usable_path(path)) return failed({.error_number = ENOENT});
+    const auto report = [&progress](double done) { return !progress || progress(done); };
+    const int N = static_cast<int>(a.size()) - 1;
     FileReplacement file(path);
     if (!file.write(coefficient_table_header(';') + '\n')) return failed(file.outcome());
     std::ostringstream rows;
     for (int first = 0; first <= N; first += rows_per_range) {
         const int last = std::min(first + rows_per_range - 1, N);
         rows.str({});
-        write_coefficient_rows(rows, series->a, series->b, first, last, ';', decimal_separator);
+        write_coefficient_rows(rows, a, b, first, last, ';', decimal_separator);
         if (!file.write(rows.view())) return failed(file.outcome());
-        if (!report(computing_share + (1 - computing_share) * (last + 1) / (N + 1))) return {ExportEnd::Stopped, {}};
+        if (!report(static_cast<double>(last + 1) / (N + 1))) return {ExportEnd::Stopped, {}};
     }
     if (!file.commit().saved) return failed(file.outcome());
     return {ExportEnd::Written, {}};

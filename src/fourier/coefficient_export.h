@@ -10,6 +10,7 @@
 // that may stop the export. The name holds the old file whole or the new one whole, whether the
 // export ends written, stopped or failed; nothing else is left behind.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ using ExportProgress = std::function<bool(double done)>;
 // to the file it names.
 ExportOutcome export_coefficient_table(const std::string& path, const CalcState& state, const CoefficientStore& store,
                                        int N, char decimal_separator, const ExportProgress& progress = {});
+
+// The table of a[0 ... N], b[0 ... N] (b[0] taken as 0) written the same way: ';' between fields,
+// the decimal separator given. done runs from 0 to 1 over the rows.
+ExportOutcome write_coefficient_file(const std::string& path, std::span<const Extended> a, std::span<const Extended> b,
+                                     char decimal_separator, const ExportProgress& progress = {});
 
 // The box of a failed export, "\r" between lines; empty for any other end. shown_name is the name
 // as the window shows it.
