@@ -118,6 +118,16 @@ const std::vector<Action>& action_table() {
          1,
          max_spectrum_order},
         {"sound", A::FileAndNumbers, "Anhören ...", 4, {"F9"}, R::Window, true, &Desk::sound_action, nullptr},
+        // A waveform from a file in a window of its own; the driver names the file.
+        {"analyze",
+         A::File,
+         "Messkurve analysieren ...",
+         6,
+         {"Ctrl+M"},
+         R::Window,
+         false,
+         &Desk::analyze_action,
+         nullptr},
         {"help", A::None, "Hilfe", 9, {"F1"}, R::Window, false, &Desk::help_action, nullptr},
         {nullptr, A::None, "Über OBERTON", 9, {}, R::Window, false, &Desk::about_action, nullptr},
     };

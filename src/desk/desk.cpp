@@ -1,5 +1,7 @@
 #include "desk/desk.h"
 
+#include "desk/waveform_window.h"
+
 Desk::Desk(TForm1& form) : form_(form) { form_.set_desk(this); }
 
 Desk::~Desk() { form_.set_desk(nullptr); }

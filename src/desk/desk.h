@@ -10,6 +10,7 @@
 // a field) and the results' (desk/result_actions.cpp: the coefficient table copied and exported,
 // the window saved as a picture and printed, the partial sum over the graph, the figures). Their
 // dialogs are in desk/result_dialogs.h.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 
 class QPageLayout;
 class QPaintDevice;
+class WaveformWindow;
 struct ActionCall;
 
 class Desk : public QObject, public DeskNotices {
@@ -84,6 +86,12 @@ public:
     // is the box naming the file, and nothing.
     std::optional<Sound> save_sound(const std::string& path, const SoundChoice& choice);
 
+    // --- a waveform from a file (desk/waveform_window.h) -------------------------------------------
+    // Opens the waveform window beside this one (made at the first use and kept, raised again
+    // later); the driver's file is opened in it, read and computed before the driver goes on.
+    void analyze_action(const ActionCall& call);
+    WaveformWindow& waveform_window();
+
     // --- help (desk/help.cpp) ----------------------------------------------------------------------
     void help_action(const ActionCall& call);
     void about_action(const ActionCall& call);
@@ -135,5 +143,6 @@ private:
     std::string saved_text_;  // the table as its file holds it, in the file's text
     bool recent_kept_ = false;
     int partial_sum_order_ = 0;
-    SoundChoice sound_choice_;  // what the sound dialog showed last
+    SoundChoice sound_choice_;                         // what the sound dialog showed last
+    std::unique_ptr<WaveformWindow> waveform_window_;  // goes with the main window
 };

@@ -17,6 +17,7 @@
 
 #include "desk/actions.h"
 #include "desk/desk.h"
+#include "desk/waveform_window.h"
 #include "model/entry_rules.h"
 #include "model/file_access.h"
 #include "model/paste.h"
@@ -240,6 +241,8 @@ bool Desk::may_close() {
         case UnsavedAnswer::Cancel: may = false; break;
         }
     });
+    // The waveform window goes with the main window.
+    if (may && waveform_window_) waveform_window_->close();
     return may;
 }
 

@@ -13,6 +13,10 @@
 
 enum class TMsgDlgType;    // platform/dialogs.h
 enum class UnsavedAnswer;  // platform/dialogs.h
+namespace waveform {
+struct Trace;
+struct Series;
+}  // namespace waveform
 
 struct UserAnswers {
     // Every message box, answered with OK at once: its type, caption and text. Empty: the boxes
@@ -27,6 +31,9 @@ struct UserAnswers {
     std::function<void(const AmplitudeSpectrum& spectrum)> spectrum;
     // A sound file the driver had written: its name and what is in it.
     std::function<void(const std::string& path, const Sound& sound)> sound_saved;
+    // A waveform file the driver had analysed in the waveform window: the file, what it held and
+    // the series computed.
+    std::function<void(const std::string& file, const waveform::Trace& trace, const waveform::Series& series)> analyzed;
     // The screen start-up sees instead of the real one.
     std::optional<ScreenInfo> screen;
     // The help page, its plain text reported here instead of shown. Empty: the dialog opens.

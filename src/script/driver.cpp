@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "runtime/format.h"
+#include "waveform/waveform.h"
 
 std::string json_string(const std::string& s) {
     std::string r = "\"";
@@ -211,6 +212,25 @@ std::string sound_json(const std::string& path, const Sound& sound) {
            ",\"samples\":" + std::to_string(sound.samples.size()) + "}}";
 }
 
+// A double as a JSON number: the shortest text that reads back to the same double.
+std::string json_double(double x) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, x).ptr);
+}
+
+// {"analyze":{...}}: the file analysed, its points (or samples and their rate, null for points),
+// the period window [start, length], the order, whether the samples' FFT was taken, and a0, a1, b1
+// as "dump" writes them (a1 and b1 null for N = 0).
+std::string analyze_json(const std::string& file, const waveform::Trace& trace, const waveform::Series& series) {
+    const bool has_1 = series.order() >= 1;
+    return "{\"analyze\":{\"file\":" + json_string(file) + ",\"points\":" + std::to_string(trace.size()) +
+           ",\"rate\":" + (trace.samples() ? json_double(trace.rate) : std::string("null")) + ",\"period\":[" +
+           json_double(series.period.start) + "," + json_double(series.period.length) +
+           "],\"harmonics\":" + std::to_string(series.order()) + ",\"fft\":" + (series.through_fft ? "true" : "false") +
+           ",\"a0\":" + json_extended(series.a[0]) + ",\"a1\":" + (has_1 ? json_extended(series.a[1]) : "null") +
+           ",\"b1\":" + (has_1 ? json_extended(series.b[1]) : "null") + "}}";
+}
+
 // {"figures":{...}}: every figure of the dialog under its key, null where it has no value.
 std::string figures_json(const SignalFigures& figures) {
     std::string json = "{\"figures\":{";
@@ -230,9 +250,7 @@ std::string spectrum_json(const AmplitudeSpectrum& spectrum) {
     for (const SpectrumLine& line : spectrum.lines) {
         json += (line.n == 1 ? "[" : ",[") + std::to_string(line.n) + ",";
         if (line.dB) {
-            char text[32];
-            const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(*line.dB)).ptr;
-            json.append(text, end);
+            json += json_double(static_cast<double>(*line.dB));
         } else {
             json += "null";
         }
@@ -261,6 +279,10 @@ ScriptSession::ScriptSession(std::ostream& out) : out_(out) {
     };
     answers_.sound_saved = [this](const std::string& path, const Sound& sound) {
         out_ << sound_json(path, sound) << "\n";
+        out_.flush();
+    };
+    answers_.analyzed = [this](const std::string& file, const waveform::Trace& trace, const waveform::Series& series) {
+        out_ << analyze_json(file, trace, series) << "\n";
         out_.flush();
     };
     answers_.help = [this](const std::string& text) {

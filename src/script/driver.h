@@ -9,7 +9,7 @@
 //   load FILE | save FILE | save | key escape | key ctrl+v | key ctrl+z | key ctrl+y | key ctrl+plus |
 //   key ctrl+minus | ...
 //   copy | export FILE [N] | print FILE | overlay N | figures | spectrum [N] | key f6 | key f7 |
-//   key f8 | help | key f1 | sound FILE.wav [N] [F0] [SECONDS] | key f9
+//   key f8 | help | key f1 | sound FILE.wav [N] [F0] [SECONDS] | key f9 | analyze FILE
 // "save FILE" saves under FILE (as "Punkte speichern unter ..."), and the table is FILE's from
 // then on; "save" and "key ctrl+s" save to the file the table was opened from or saved to last,
 // and are an error of the script while it has none.
@@ -25,6 +25,11 @@
 // each harmonic n with its level 20 log10(A_n / A_1) in dB as a JSON number (the shortest text
 // that reads back to the same double), null where it has none (A_n = 0, or A_1 = 0);
 // "help" and "key f1" print {"help":"..."} with the plain text of the help page.
+// "analyze FILE" opens the waveform window (desk/waveform_window.h, Ctrl+M) on FILE, reads it and
+// computes its series over the whole data to n = 40 before the next line, and prints
+// {"analyze":{"file":..,"points":M,"rate":R or null,"period":[T0,T],"harmonics":N,"fft":bool,
+// "a0":..,"a1":..,"b1":..}}, the coefficients as "dump" writes numbers; a fault of the file is the
+// window's box. "key ctrl+m" is an error: the window asks for its file.
 // "sound FILE [N] [F0] [SECONDS]" writes the WAV file of the signal (N 0 or none) or of S_N (N 1 ...
 // 1000) at F0 hertz (a whole number, 20 ... 2000, 220 without it) for SECONDS (0.1 ... 10 with a
 // point, 2 without it), and never plays it; its FILE is one word or quoted, the numbers follow in
