@@ -27,6 +27,7 @@ share=$prefix/share
 # program | arguments | exit status | the stream written | its first line
 usage_window='Aufruf: oberton [QT-OPTION ...] [DATEI]'
 usage_script='Aufruf: oberton-script [DATEI]'
+usage_analyze='Aufruf: oberton-analyze [OPTION ...] DATEI'
 cases=(
   "oberton|--version|0|out|oberton $version"
   "oberton-script|--version|0|out|oberton-script $version"
@@ -38,6 +39,10 @@ cases=(
   "oberton|-style|2|err|oberton: der Option \"-style\" fehlt ihr Wert"
   "oberton-script|-style fusion|2|err|oberton-script: unbekannte Option \"-style\""
   "oberton-script|a.txt b.txt|2|err|oberton-script: nur eine DATEI, nicht auch \"b.txt\""
+  "oberton-analyze|--version|0|out|oberton-analyze $version"
+  "oberton-analyze|--help|0|out|$usage_analyze"
+  "oberton-analyze|--bogus a.csv|2|err|oberton-analyze: unbekannte Option \"--bogus\""
+  "oberton-analyze|--last a.csv|2|err|oberton-analyze: --last braucht --period oder --frequency"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r program arguments status stream first <<<"$c"
@@ -125,7 +130,7 @@ grep -qF '<comment xml:lang="de">OBERTON-Punkttabelle</comment>' "$work/mime/mim
   fail "the MIME type has no German name"
 
 # The manual pages, gzipped as installed, render without a warning.
-for page in oberton oberton-script; do
+for page in oberton oberton-script oberton-analyze; do
   file=$share/man/man1/$page.1.gz
   warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null) || fail "man $page: exit status $?"
   [ -z "$warnings" ] || fail "man $page: $warnings"
@@ -145,7 +150,7 @@ if [ -n "$sound_module" ]; then
   [ "$sound_module" = "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/oberton/oberton-sound.so" ] ||
     fail "the sound module is installed as $sound_module"
 fi
-for program in oberton oberton-script; do
+for program in oberton oberton-script oberton-analyze; do
   ! grep -q libQt6Multimedia <<<"$(ldd "$prefix/bin/$program")" || fail "$program links Qt Multimedia"
 done
 
@@ -159,10 +164,11 @@ if [ ! -f "$deb" ]; then
   fail "no $(basename "$deb"): $(ls "$work/deb")"
 else
   dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
-  for file in usr/bin/oberton usr/bin/oberton-script "usr/share/applications/$app_id.desktop" \
+  for file in usr/bin/oberton usr/bin/oberton-script usr/bin/oberton-analyze "usr/share/applications/$app_id.desktop" \
               "usr/share/metainfo/$app_id.metainfo.xml" "usr/share/mime/packages/$app_id.xml" \
               "usr/share/icons/hicolor/scalable/apps/$app_id.svg" "usr/share/icons/hicolor/48x48/apps/$app_id.png" \
               usr/share/man/man1/oberton.1.gz usr/share/man/man1/oberton-script.1.gz \
+              usr/share/man/man1/oberton-analyze.1.gz \
               usr/share/doc/oberton/copyright usr/share/doc/oberton/changelog.gz "usr/$sound_module"; do
     grep -qx "\./$file" "$work/contents" || fail "the package has no /$file"
   done
@@ -172,7 +178,8 @@ else
   dpkg-deb -f "$deb" Maintainer | grep -qE '@[a-z.]*\.invalid>$' ||
     fail "the maintainer's address is not under .invalid: $(dpkg-deb -f "$deb" Maintainer)"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for p in fonts-liberation2 fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6multimedia6 libc6; do
+  for p in fonts-liberation2 fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6multimedia6 libsndfile1 libfftw3-double3 \
+           libc6; do
     grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
   done
   # Errors and warnings fail; lintian's notes (info, shown too) do not, except that any tag of the

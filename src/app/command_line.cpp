@@ -25,8 +25,8 @@ bool contains(const auto& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-// Where the README is: beside the installed program (bin/../share/doc/oberton), else in the
-// source tree the program was built from.
+}  // namespace
+
 std::string readme_place() {
     std::error_code ec;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -36,8 +36,6 @@ std::string readme_place() {
     }
     return "README.md im Quellverzeichnis von OBERTON";
 }
-
-}  // namespace
 
 CommandLine parse_command_line(Program program, const std::vector<std::string>& args) {
     CommandLine line;

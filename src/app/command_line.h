@@ -54,6 +54,10 @@ std::string help_text(Program program);     // usage, what the program does, the
 std::string version_text(Program program);  // "oberton 8.1"
 std::string error_text(Program program, const CommandLine& line);  // "oberton: ..." and the usage
 
+// Where the README is: beside the installed program (bin/../share/doc/oberton), else in the
+// source tree the program was built from (oberton-analyze names it too).
+std::string readme_place();
+
 // The reason of a system error in German words (error_reason of model/file_access.h in the
 // programs; this library does without the core).
 using ErrorReason = std::string (*)(int error_number);

@@ -5,8 +5,7 @@
 // that the driver, which never opens a dialog, runs the very same work with its arguments. A
 // program without a user answers them itself (platform/answers.h).
 //
-// The figure rows are the one list of the figures in their order, with the driver's key and the
-// dialog's label, shared by the dialog and the driver's JSON line.
+// The figure rows (fourier/figure_rows.h) are the one list of the figures in their order.
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "fourier/figure_rows.h"
 #include "fourier/figures.h"
 
 // Like a message box, a dialog leaves the focus where it was: while one lives, the control that
@@ -29,19 +29,6 @@ public:
 private:
     QPointer<QWidget> had_focus_;
 };
-
-struct FigureRow {
-    const char* key;    // the driver's name
-    const char* label;  // the dialog's German label
-    std::optional<Extended> value;
-    bool ratio = false;  // shown in per cent (the driver gives the ratio itself)
-};
-std::vector<FigureRow> figure_rows(const SignalFigures& figures);
-
-// A figure as the dialog shows it: rounded to 6 significant digits (trailing zeros dropped), with
-// the locale's separator; a ratio in per cent ("43,5236 %"); "nicht definiert" without a value.
-std::string figure_text(const std::optional<Extended>& value, char decimal_separator, bool ratio = false);
-inline constexpr const char* undefined_figure_text = "nicht definiert";
 
 // All figures as "Kopieren" puts them on the clipboard: a line per figure, its label, a tab and its
 // text as the dialog shows it.
