@@ -69,7 +69,7 @@ WaveformWindow::WaveformWindow(char decimal_separator) : separator_(decimal_sepa
 
     // The file and what it held.
     auto* file_row = new QHBoxLayout;
-    open_button_ = new QPushButton(QStringLiteral("Datei öffnen ..."));
+    open_button_ = new QPushButton(QStringLiteral("&Datei öffnen ..."));
     open_button_->setObjectName(QStringLiteral("open"));
     open_button_->setToolTip(QStringLiteral("Öffnet eine Messkurve: Punktliste, PWL-Quelle, CSV oder WAV"));
     file_label_ = new QLabel(QStringLiteral("Keine Datei geöffnet"));
@@ -137,7 +137,7 @@ WaveformWindow::WaveformWindow(char decimal_separator) : separator_(decimal_sepa
     harmonics_->setGroupSeparatorShown(true);
     period_row->addWidget(label_for("Harmonische N:", harmonics_));
     period_row->addWidget(harmonics_);
-    compute_button_ = new QPushButton(QStringLiteral("Berechnen"));
+    compute_button_ = new QPushButton(QStringLiteral("&Berechnen"));
     compute_button_->setObjectName(QStringLiteral("compute"));
     period_row->addWidget(compute_button_);
     period_row->addStretch();
@@ -202,7 +202,7 @@ WaveformWindow::WaveformWindow(char decimal_separator) : separator_(decimal_sepa
     auto* result_row = new QHBoxLayout;
     result_label_ = new QLabel;
     result_label_->setObjectName(QStringLiteral("result_label"));
-    export_button_ = new QPushButton(QStringLiteral("Tabelle exportieren ..."));
+    export_button_ = new QPushButton(QStringLiteral("Tabelle e&xportieren ..."));
     export_button_->setObjectName(QStringLiteral("export"));
     export_button_->setEnabled(false);
     result_row->addWidget(result_label_, 1);
@@ -217,8 +217,10 @@ WaveformWindow::WaveformWindow(char decimal_separator) : separator_(decimal_sepa
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table_->horizontalHeader()->setDefaultSectionSize(180);
-    table_->setColumnWidth(0, 70);
+    // Each column as wide as a number of the coefficient table with its 21 digits.
+    table_->horizontalHeader()->setDefaultSectionSize(
+        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0,00000000000000000000e+000")) + 16);
+    table_->setColumnWidth(0, table_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_layout->addWidget(table_, 1);
     parts->addWidget(table_part);

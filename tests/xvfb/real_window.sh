@@ -368,12 +368,48 @@ if [ -n "$help" ]; then
 fi
 check "help dialog closed by Esc" "$(xdotool search --onlyvisible --name '^Hilfe$' | wc -l)" "0"
 
+# ---- Ctrl+M: the waveform window beside the main window, a file opened in it -------------------
+# A ringing square wave of 2000 points, one a line, as a simulator writes its trace.
+awk 'BEGIN { print "* t u"; for (k = 0; k < 2000; k++) { t = k / 2000; s = t < 0.5 ? 1 : -1;
+     r = t < 0.5 ? t : t - 0.5; printf "%.6f %.6f\n", t * 1e-3, s * (1 - exp(-r * 60) * cos(r * 400)) } }' \
+  >"$work/kurve.txt"
+# The share of the window's pixels in the blue of the trace and the spectrum's bars, in thousandths.
+blue_in() { convert "$1" -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" -format "%[fx:round(mean*1000)]" info:; }
+trace_drawn() { import -window "$wave" "$shots/waveform.png"; [ "$(blue_in "$shots/waveform.png")" -gt 5 ]; }
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool key ctrl+m
+wave=$(wait_for_window '^Messkurve analysieren$') || wave=""
+checks=$((checks + 1))
+if [ -z "$wave" ]; then echo "FAILED: no waveform window for Ctrl+M"; failures=$((failures + 1)); fi
+if [ -n "$wave" ]; then
+  import -window "$wave" "$shots/waveform_empty.png"
+  check "the waveform window starts empty" "$(blue_in "$shots/waveform_empty.png")" "0"
+  xdotool windowfocus --sync "$wave" 2>/dev/null || true
+  xdotool key alt+d  # Datei öffnen ...
+  opened=$(wait_for_window '^Messkurve öffnen$') || opened=""
+  check "Datei öffnen ... asks for the file" "$([ -n "$opened" ] && echo yes)" "yes"
+  if [ -n "$opened" ]; then
+    xdotool windowfocus --sync "$opened" 2>/dev/null || true
+    xdotool key ctrl+a type "$work/kurve.txt"
+    xdotool key Return
+    wait_no_window '^Messkurve öffnen$'
+    xvfb_wait_for "the trace and the spectrum in blue" trace_drawn || waited_in_vain
+  fi
+  # Ctrl+M again in the main window: the same window, no second one.
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key ctrl+m
+  # Out of the way of the main window's end button, which closes both.
+  xdotool windowmove --sync "$wave" 1200 0 2>/dev/null || true
+  check "Ctrl+M twice: one waveform window" "$(xdotool search --onlyvisible --name '^Messkurve analysieren$' | wc -l)" "1"
+fi
+
 # ---- the end button closes the window ---------------------------------------------------------
 click_at 100 700
 wait_exit
 checks=$((checks + 1))
 if kill -0 "$app_pid" 2>/dev/null; then echo "FAILED: Bende did not end the program"; failures=$((failures + 1)); fi
 app_pid=""
+check "the waveform window went with the main window" "$(xdotool search --onlyvisible --name '^Messkurve analysieren$' | wc -l)" "0"
 
 # ---- a point table named on the command line: opened and drawn at start-up; Ctrl+Z -----------
 example="$(cd "$(dirname "$0")/../.." && pwd)/docs/examples/square_wave.obt"
