@@ -110,9 +110,15 @@ NumberFault read_number(std::string_view text, bool decimal_comma, double& value
     // Where the number ends and the letters of its unit begin.
     double x = 0;
     const char* end = text.data() + text.size();
-    const char* number_end =
-        std::from_chars(text.data(), end, x, hex ? std::chars_format::hex : std::chars_format::general).ptr;
+    const auto [number_end, error] =
+        std::from_chars(text.data(), end, x, hex ? std::chars_format::hex : std::chars_format::general);
     if (number_end == text.data()) return NumberFault::NotANumber;
+    if (number_end == end && error == std::errc()) {
+        // The common case: a plain number, read once.
+        if (!std::isfinite(x)) return NumberFault::TooLarge;
+        value = negative ? -x : x;
+        return NumberFault::None;
+    }
     for (const char* c = number_end; c != end; ++c)
         if (!is_letter(*c)) return NumberFault::NotANumber;
     const std::string_view number(text.data(), static_cast<std::size_t>(number_end - text.data()));

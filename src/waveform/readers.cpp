@@ -264,13 +264,9 @@ struct Field {
 
 // The separator of a line: ';' if it has one, else a tab, else ',', else blanks.
 char separator_of(std::string_view line) {
-    bool tab = false, comma = false;
-    for (const char c : line) {
-        if (c == ';') return ';';
-        tab |= c == '\t';
-        comma |= c == ',';
-    }
-    return tab ? '\t' : comma ? ',' : ' ';
+    for (const char separator : {';', '\t', ','})
+        if (std::memchr(line.data(), separator, line.size())) return separator;
+    return ' ';
 }
 
 // Adds the fields of one physical line. Blanks around a separator are not part of a field; an
@@ -448,6 +444,17 @@ const char* part_start(const char* p, const char* end, char terminator) {
     return end;
 }
 
+// About as many lines as the text from begin to end has, or somewhat more: from the length of
+// the lines in its first 64 KiB.
+std::size_t estimated_lines(const char* begin, const char* end, char terminator) {
+    const std::size_t size = std::size_t(end - begin);
+    const std::size_t sample = std::min<std::size_t>(size, std::size_t{1} << 16);
+    const auto lines = std::size_t(std::count(begin, begin + sample, terminator));
+    if (lines == 0) return 16;
+    const double length = double(sample) / double(lines);
+    return std::size_t(double(size) / length * 1.05) + 16;
+}
+
 ReadResult read_table(std::string_view text, char terminator, const std::string& file, const ReadOptions& options,
                       Shared& shared) {
     LineCursor cursor(text.data(), text.data() + text.size(), terminator);
@@ -459,9 +466,7 @@ ReadResult read_table(std::string_view text, char terminator, const std::string&
     const auto value_column = std::size_t(options.value_column - 1);
     Columns columns;
     const char* reported = cursor.position();
-    const char* first_start = nullptr;
     for (;;) {
-        first_start = cursor.position();
         if (!next_fields(cursor, fields, line)) return fault_result(file, 0, "Die Datei enthält keine Zahlen.");
         if (fields.size() == 1) {
             if (number_like(fields[0])) {
@@ -500,11 +505,10 @@ ReadResult read_table(std::string_view text, char terminator, const std::string&
     if (!line_point(fields, line, columns, t, u, value_line, first.fault))
         return fault_result(file, first.fault->line, first.fault->what);
     const char* end = text.data() + text.size();
-    const std::size_t first_length = std::max<std::size_t>(std::size_t(cursor.position() - first_start), 4);
     const std::size_t rest = std::size_t(end - cursor.position());
-    const std::size_t estimate = rest / first_length + rest / first_length / 16 + 16;
     const char* middle = rest >= parallel_size ? part_start(cursor.position() + rest / 2, end, terminator) : end;
 
+    const std::size_t estimate = estimated_lines(cursor.position(), end, terminator);
     first.t.reserve(columns.samples ? 0 : estimate);
     first.u.reserve(estimate);
     if (!columns.samples) first.t.push_back(t);
@@ -516,7 +520,7 @@ ReadResult read_table(std::string_view text, char terminator, const std::string&
     if (middle == end) {
         parse_piece(LineCursor(cursor.position(), end, terminator, cursor.number()), columns, shared, true, first);
     } else {
-        const std::size_t second_estimate = std::size_t(end - middle) / first_length + 16;
+        const std::size_t second_estimate = estimated_lines(middle, end, terminator);
         std::thread worker;
         auto parse_second = [&] {
             try {
@@ -721,14 +725,13 @@ ReadResult read_file(const std::string& path, const ReadOptions& options, const 
     if (S_ISREG(status.st_mode)) {
         const auto size = static_cast<std::size_t>(status.st_size);
         if (size == 0) return read_bytes({}, path, options, progress);
-        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (mapped == MAP_FAILED) return system_fault(errno);
         struct Unmapper {
             void* at;
             std::size_t size;
             ~Unmapper() { ::munmap(at, size); }
         } unmapper{mapped, size};
-        ::madvise(mapped, size, MADV_WILLNEED);
         return read_bytes(std::string_view(static_cast<const char*>(mapped), size), path, options, progress);
     }
 
