@@ -441,6 +441,17 @@ TEST(Readers, ReadsALongTextInPartsToTheSameValuesAndLines) {
     }
 }
 
+TEST(Readers, ReadsALongColumnOfSamplesInParts) {
+    std::string text = "# Abtastwerte\n";
+    std::vector<double> u;
+    for (int k = 0; k < 400000; ++k) {
+        u.push_back(double(k % 1000) / 8);
+        text += waveform::number_text(u.back()) + "\n";
+    }
+    ASSERT_GT(text.size(), std::size_t{2} << 20) << "long enough for two parts";
+    expect_trace(waveform::read_bytes(text, "spalte.txt", at_rate(96000)), {}, u, 96000, u.size() + 1);
+}
+
 TEST(Readers, NamesTheFirstFaultOfALongTextWhereverThePartsMeet) {
     const LongText text = long_text(200000, "\n");
     const std::size_t size = text.t.size();
@@ -594,6 +605,28 @@ TEST_F(ReadersOnDisk, ReadsWavOfEverySampleFormatAndChannel) {
             EXPECT_EQ(again.trace->u, trace.u);
         }
     }
+}
+
+TEST_F(ReadersOnDisk, ProgressStopsTheReadingOfAWav) {
+    const std::string path = temp / "lang.wav";
+    ASSERT_EQ(write_wav(path, SF_FORMAT_FLOAT, 48000, 600000, 1), "");
+    std::vector<double> reported;
+    const ReadResult whole = waveform::read_file(path, {}, [&](double done) {
+        reported.push_back(done);
+        return true;
+    });
+    ASSERT_TRUE(whole.trace);
+    ASSERT_GE(reported.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+    EXPECT_GT(reported.front(), 0.0);
+    EXPECT_LE(reported.back(), 1.0);
+
+    std::size_t calls = 0;
+    const ReadResult stopped = waveform::read_file(path, {}, [&](double) { return ++calls < 2; });
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.trace);
+    EXPECT_FALSE(stopped.fault);
+    EXPECT_EQ(calls, 2u);
 }
 
 TEST_F(ReadersOnDisk, NamesTheFaultsOfAWav) {
