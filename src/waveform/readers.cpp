@@ -532,16 +532,30 @@ ReadResult read_table(std::string_view text, char terminator, const std::string&
                 shared.stop.store(true);
             }
         };
+        bool threaded = false;
         try {
             worker = std::thread(parse_second);
+            threaded = true;
         } catch (const std::system_error&) {
             // No second thread: one after the other.
         }
-        parse_piece(LineCursor(cursor.position(), middle, terminator, cursor.number()), columns, shared, true, first);
-        if (worker.joinable())
-            worker.join();
-        else if (!first.stopped && !first.fault)
-            parse_second();
+        // An exception of this thread (no memory for the points) stops the other one before it leaves.
+        struct Joiner {
+            std::thread& worker;
+            Shared& shared;
+            ~Joiner() {
+                if (!worker.joinable()) return;
+                shared.stop.store(true);
+                worker.join();
+            }
+        };
+        {
+            const Joiner joiner{worker, shared};
+            parse_piece(LineCursor(cursor.position(), middle, terminator, cursor.number()), columns, shared, true,
+                        first);
+            if (worker.joinable()) worker.join();
+        }
+        if (!threaded && !first.stopped && !first.fault) parse_second();
         if (second.failure) std::rethrow_exception(second.failure);
     }
 
