@@ -25,9 +25,16 @@
 // sines and cosines are turned once. Nothing is zeroed on the way: measured data in small units
 // have honest coefficients far below any fixed threshold.
 //
-// The harmonics go in blocks of 128 (each anchored where fourier/turned_harmonics.h anchors) and
-// the nodes in chunks of a fixed size; every (block, chunk) is summed on its own and the chunks of
-// a block are added in their order, so the result does not depend on how many cores share the work.
+// The sines and cosines of a node's harmonics come in 80 bits every 16 harmonics (from
+// fourier/turned_harmonics.h and the 16th power of the first harmonic) and are turned on in double
+// between them; each term is formed in double with its factor 1 / (n pi) or 1 / (2 pi^2 n^2), so
+// it is at most about the signal's largest value, and runs of 256 nodes are summed in double before
+// they join the 80-bit sums. That keeps every coefficient within some 1e-15 of the largest at a
+// fraction of the cost of 80-bit terms.
+//
+// The harmonics go in blocks of 512 and the nodes in chunks of a fixed size; every (block, chunk)
+// is summed on its own and the chunks of a block are added in their order, so the result does not
+// depend on how many cores share the work.
 #include <fftw3.h>
 
 #include <algorithm>
@@ -155,8 +162,10 @@ Nodes nodes_of(const Trace& trace, const Window& window) {
 
 // ---- the closed form ----------------------------------------------------------------------------
 
-constexpr int block_size = 128;           // harmonics of one block, anchored at 1 + 128 k
-constexpr std::size_t chunk_size = 8192;  // nodes of one chunk
+constexpr int block_size = 512;           // harmonics of one block, anchored at 1 + 512 k
+constexpr std::size_t chunk_size = 8192;  // nodes of one unit of work
+constexpr std::size_t sum_run = 256;      // nodes summed in double before they join the 80-bit sums
+constexpr int stretch = 16;               // harmonics turned in double from one 80-bit value
 
 // The first n >= 1 with n h >= 1/2 (N + 1 when there is none up to N), by the very product the
 // sums test against.
@@ -170,12 +179,67 @@ int first_wide_harmonic(Extended h, int N) {
     return n;
 }
 
-// The sums of one block over one chunk of nodes, index n - first:
-//   a_n = P / (n pi) + Q / (2 pi^2 n^2),   b_n = S / (2 pi^2 n^2) - C / (n pi).
+// G(x) of fourier/piece_integrals.h by its series, in double, for |x| < 1/2.
+double rise_weight(double x) {
+    static const std::array<double, 9> coefficient = [] {
+        std::array<double, 9> c{};
+        Extended factorial = 1;
+        for (int k = 1; k <= 9; ++k) {
+            factorial *= static_cast<Extended>((2 * k) * (2 * k + 1));
+            c[static_cast<std::size_t>(k - 1)] =
+                static_cast<double>((k % 2 == 1 ? 1 : -1) * static_cast<Extended>(2 * k) / factorial);
+        }
+        return c;
+    }();
+    const double x2 = x * x;
+    double sum = coefficient[8];
+    for (int k = 7; k >= 0; --k) sum = sum * x2 + coefficient[static_cast<std::size_t>(k)];
+    return sum * x2;
+}
+
+// The sines and cosines of 2 pi n tau for n = from ... to (to - from below block_size), as
+// doubles: every 16th from an 80-bit value (the first from fourier/turned_harmonics.h, the next
+// ones turned on by the 16th power of the first harmonic), the 15 between turned on in double,
+// which keeps each within some 1e-15 of its size.
+void turn(Extended tau, int from, int to, double* s, double* c) {
+    TurnedHarmonics turned(tau);
+    Extended s1 = 0, c1 = 1;
+    turned.fill(1, 1, [&](std::size_t, Extended sv, Extended cv) { s1 = sv, c1 = cv; });
+    Extended sa = s1, ca = c1;
+    if (from != 1) {
+        turned.start_at(from);
+        turned.fill(from, from, [&](std::size_t, Extended sv, Extended cv) { sa = sv, ca = cv; });
+    }
+    Extended s16 = s1, c16 = c1;
+    for (int k = 0; k < 4; ++k) {
+        const Extended doubled = 2 * s16 * c16;
+        c16 = c16 * c16 - s16 * s16;
+        s16 = doubled;
+    }
+    const auto ds1 = static_cast<double>(s1), dc1 = static_cast<double>(c1);
+    for (int n = from; n <= to; n += stretch) {
+        const int end = std::min(to, n + stretch - 1);
+        auto sn = static_cast<double>(sa), cn = static_cast<double>(ca);
+        auto i = static_cast<std::size_t>(n - from);
+        s[i] = sn, c[i] = cn;
+        for (int m = n + 1; m <= end; ++m) {
+            const double next = sn * dc1 + cn * ds1;
+            cn = cn * dc1 - sn * ds1;
+            sn = next;
+            ++i;
+            s[i] = sn, c[i] = cn;
+        }
+        const Extended next = sa * c16 + ca * s16;
+        ca = ca * c16 - sa * s16;
+        sa = next;
+    }
+}
+
+// The coefficients' shares of one block over one chunk of nodes, index n - first.
 struct BlockSums {
-    std::array<Extended, block_size> P{}, Q{}, S{}, C{};
+    std::array<Extended, block_size> a{}, b{};
     void add(const BlockSums& o, int count) {
-        for (int i = 0; i < count; ++i) P[i] += o.P[i], Q[i] += o.Q[i], S[i] += o.S[i], C[i] += o.C[i];
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) a[i] += o.a[i], b[i] += o.b[i];
     }
 };
 
@@ -195,53 +259,70 @@ public:
         return sum;
     }
 
-    // Harmonics first ... last (within one block) over the nodes of chunk c.
+    // Harmonics first ... last (within one block) over the nodes of chunk c. Each term is formed
+    // with its factor 1 / (n pi) or 1 / (2 pi^2 n^2) and is then at most about the largest value
+    // over n; runs of sum_run nodes are added in double, the runs in 80 bits.
     void sum(int first, int last, std::size_t c, BlockSums& out) const {
         out = BlockSums{};
         const std::size_t count = nodes_.size(), pieces = count - 1;
         const std::size_t from_node = c * chunk_size, to_node = std::min(count, from_node + chunk_size);
-        std::array<Extended, block_size> cs, cc, hs;  // the centre's sines and cosines, the half-width's sines
+        const int harmonics = last - first + 1;
+        std::array<double, block_size> over_n_pi{}, slope_factor{}, a{}, b{}, s{}, co{}, hs{}, hc{};
+        for (int j = 0; j < harmonics; ++j) {
+            const Extended v = 1 / (static_cast<Extended>(first + j) * pi_ext);
+            over_n_pi[static_cast<std::size_t>(j)] = static_cast<double>(v);
+            slope_factor[static_cast<std::size_t>(j)] = static_cast<double>(v * v / 2);
+        }
         for (std::size_t i = from_node; i < to_node; ++i) {
             // The ends' terms of the pieces before and after node i where they are wide.
             const int wide_before = i > 0 ? first_wide_[i - 1] : N_ + 1;
             const int wide_after = i < pieces ? first_wide_[i] : N_ + 1;
             const int from = std::max(first, std::min(wide_before, wide_after));
             if (from <= last) {
-                const Extended slope_before = wide_before <= N_ ? slope(i - 1) : 0;
-                const Extended slope_after = wide_after <= N_ ? slope(i) : 0;
-                const Extended u_before = nodes_.left[i], u_after = nodes_.right[i];
-                TurnedHarmonics turned(nodes_.tau[i]);
-                turned.start_at(from);
-                const int offset = from - first;
-                turned.fill(from, last, [&](std::size_t j, Extended s, Extended co) {
-                    const int n = from + static_cast<int>(j);
-                    Extended u = 0, m = 0;
-                    if (n >= wide_before) u += u_before, m += slope_before;
-                    if (n >= wide_after) u -= u_after, m -= slope_after;
-                    const std::size_t k = static_cast<std::size_t>(offset) + j;
-                    out.P[k] += u * s;
-                    out.C[k] += u * co;
-                    out.Q[k] += m * co;
-                    out.S[k] += m * s;
-                });
+                const auto u_before = static_cast<double>(nodes_.left[i]);
+                const auto u_after = static_cast<double>(nodes_.right[i]);
+                const double slope_before = wide_before <= N_ ? slope(i - 1) : 0;
+                const double slope_after = wide_after <= N_ ? slope(i) : 0;
+                turn(nodes_.tau[i], from, last, s.data(), co.data());
+                // Up to three runs of harmonics, each with its own weights: where only one of
+                // the two pieces is wide, then where both are.
+                const int both = std::max(from, std::max(wide_before, wide_after));
+                const auto run = [&](int n1, int n2, double u, double m) {
+                    for (int n = n1; n <= n2; ++n) {
+                        const auto j = static_cast<std::size_t>(n - first), k = static_cast<std::size_t>(n - from);
+                        const double U = over_n_pi[j] * u, S = slope_factor[j] * m;
+                        a[j] += U * s[k] + S * co[k];
+                        b[j] += S * s[k] - U * co[k];
+                    }
+                };
+                if (wide_before < wide_after)
+                    run(from, std::min(last, both - 1), u_before, slope_before);
+                else if (wide_after < wide_before)
+                    run(from, std::min(last, both - 1), -u_after, -slope_after);
+                run(both, last, u_before - u_after, slope_before - slope_after);
             }
             // The piece after node i about its midpoint where it is narrow.
-            if (i >= pieces || first_wide_[i] <= first) continue;
-            const int to = std::min(last, first_wide_[i] - 1);
-            const Extended width = nodes_.tau[i + 1] - nodes_.tau[i];
-            const Extended h = pi_ext * width;
-            const Extended M = (nodes_.right[i] + nodes_.left[i + 1]) / 2;
-            const Extended R = (nodes_.left[i + 1] - nodes_.right[i]) / 2;
-            TurnedHarmonics centre((nodes_.tau[i] + nodes_.tau[i + 1]) / 2), half(width / 2);
-            centre.start_at(first);
-            half.start_at(first);
-            centre.fill(first, to, [&](std::size_t j, Extended s, Extended co) { cs[j] = s, cc[j] = co; });
-            half.fill(first, to, [&](std::size_t j, Extended s, Extended) { hs[j] = s; });
-            for (int n = first; n <= to; ++n) {
-                const auto j = static_cast<std::size_t>(n - first);
-                const Extended G = rise_weight_series(static_cast<Extended>(n) * h);
-                out.P[j] += 2 * (M * cc[j] * hs[j] - R * cs[j] * G);
-                out.C[j] -= 2 * (M * cs[j] * hs[j] + R * cc[j] * G);
+            if (i < pieces && first_wide_[i] > first) {
+                const int to = std::min(last, first_wide_[i] - 1);
+                const Extended width = nodes_.tau[i + 1] - nodes_.tau[i];
+                const auto h = static_cast<double>(pi_ext * width);
+                const auto M = static_cast<double>((nodes_.right[i] + nodes_.left[i + 1]) / 2);
+                const auto R = static_cast<double>((nodes_.left[i + 1] - nodes_.right[i]) / 2);
+                turn((nodes_.tau[i] + nodes_.tau[i + 1]) / 2, first, to, s.data(), co.data());
+                turn(width / 2, first, to, hs.data(), hc.data());
+                for (int n = first; n <= to; ++n) {
+                    const auto j = static_cast<std::size_t>(n - first);
+                    const double G = rise_weight(n * h);
+                    const double f = 2 * over_n_pi[j];
+                    a[j] += f * (M * co[j] * hs[j] - R * s[j] * G);
+                    b[j] += f * (M * s[j] * hs[j] + R * co[j] * G);
+                }
+            }
+            if ((i + 1 - from_node) % sum_run == 0 || i + 1 == to_node) {
+                for (std::size_t j = 0; j < static_cast<std::size_t>(harmonics); ++j) {
+                    out.a[j] += a[j], out.b[j] += b[j];
+                    a[j] = 0, b[j] = 0;
+                }
             }
         }
     }
@@ -253,8 +334,9 @@ public:
     }
 
 private:
-    Extended slope(std::size_t piece) const {
-        return (nodes_.left[piece + 1] - nodes_.right[piece]) / (nodes_.tau[piece + 1] - nodes_.tau[piece]);
+    double slope(std::size_t piece) const {
+        return static_cast<double>((nodes_.left[piece + 1] - nodes_.right[piece]) /
+                                   (nodes_.tau[piece + 1] - nodes_.tau[piece]));
     }
 
     const Nodes& nodes_;
@@ -327,11 +409,8 @@ bool add_closed_form(const Nodes& nodes, std::vector<Extended>& a, std::vector<E
             for (std::size_t c = 0; c < chunks; ++c) total_sums.add(sums[base + c], count);
             for (int n = first; n <= last; ++n) {
                 const auto i = static_cast<std::size_t>(n - first);
-                const auto k = static_cast<std::size_t>(n);
-                const Extended over_n_pi = 1 / (static_cast<Extended>(n) * pi_ext);
-                const Extended slope_factor = over_n_pi * over_n_pi / 2;
-                a[k] += over_n_pi * total_sums.P[i] + slope_factor * total_sums.Q[i];
-                b[k] += slope_factor * total_sums.S[i] - over_n_pi * total_sums.C[i];
+                a[static_cast<std::size_t>(n)] += total_sums.a[i];
+                b[static_cast<std::size_t>(n)] += total_sums.b[i];
             }
         }
         if (progress && !progress(std::min(1.0, done_before / total))) return false;

@@ -219,6 +219,8 @@ std::vector<ReferenceCase> reference_cases() {
     cases.push_back({"measured data in small units (femtovolts)", points_with_jumps(200, 8), {}, 800, false});
     cases.back().trace.u = small;
 
+    cases.push_back({"more points than one share of the work (20,000)", points_with_jumps(20000, 13), {}, 100, false});
+
     PeriodChoice window{PeriodChoice::Kind::Window, 0.3, 0.2637};
     cases.push_back({"a window cut mid-piece", points_with_jumps(400, 9), window, 1000, false});
     cases.push_back({"the last period", points_with_jumps(400, 10), {PeriodChoice::Kind::Last, 0.41, {}}, 800, false});
