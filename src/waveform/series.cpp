@@ -41,9 +41,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <complex>
 #include <limits>
-#include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
