@@ -10,7 +10,7 @@ CXX=clang++ cmake -S "$root" -B "$build" -DOBERTON_FUZZ=ON -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 corpus="$build/corpus"
-mkdir -p "$corpus/entry" "$corpus/table" "$corpus/table_file"
+mkdir -p "$corpus/entry" "$corpus/table" "$corpus/table_file" "$corpus/waveform"
 # Seeds: the first byte chooses field kind, mode limit and separator; the rest is the typed text.
 printf '\0011/4' >"$corpus/entry/fraction"
 printf '\000-1e10' >"$corpus/entry/limit"
@@ -26,12 +26,23 @@ printf '\357\273\277# Dreieck\r\nsymmetrie;2\r\n0\t0\r\n1/8 ; 0,5\r\n1:4 1e0\r\n
 printf 'Symmetrie;9\n0;1\n' >"$corpus/table_file/bad_mode"
 printf '0\t1\r\n0,25\t1\r\n0,25\t-1\r\n0,75\t-1\r\n0,75\t1\r\n1\t1\r\n' >"$corpus/table_file/paste"
 
+# Waveform files: the first byte chooses columns, rate and channel (fuzz_waveform.cpp; 0x39 is
+# columns 1 and 2, a rate, channel 1; 0x29 the same without a rate), the rest is the file: the
+# example of each kind, and a few short ones of the other forms.
+for example in square_1ns.cir scope.csv sheet.csv wavetable.txt tone.wav; do
+  { printf '\071'; cat "$root/docs/examples/$example"; } >"$corpus/waveform/${example%.*}"
+done
+printf '\051t;u\r\n0;1,5\r\n0,5;2e-3k\r\n' >"$corpus/waveform/decimal_comma"
+printf '\051\357\273\277* x\n0 0\n1n\n+ 1\n2meg 3\n' >"$corpus/waveform/continuation"
+printf '\051X,CH1,Start,Increment,\nSequence,Volt,-1e-3,2e-6,\n0,4e-2,,\n1,3e-2,,\n' >"$corpus/waveform/trailing"
+
 # The table files are longer than one entry or one table of bytes (12 saved rows are about 700
 # bytes), and the fuzzer is given their words.
-for target in entry table table_file; do
+for target in entry table table_file waveform; do
   log="$build/fuzz_$target.log"
   options=(-max_len=256)
   [ "$target" = table_file ] && options=(-max_len=1024 -dict="$root/tests/fuzz/table_file.dict")
+  [ "$target" = waveform ] && options=(-max_len=4096)
   echo "fuzz_$target: running for $seconds s"
   if ! "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" -timeout=10 \
        -print_final_stats=1 "$corpus/$target" >"$log" 2>&1; then

@@ -20,6 +20,7 @@
 // The harmonics 21 ... 40 come from the same closed form to higher orders (compute_harmonics).
 // A figure that is not defined (a1 = 0, rms = 0, a mean |U| of 0, no AC power) has no value.
 #include <optional>
+#include <span>
 
 #include "fourier/coefficients.h"
 #include "model/state.h"
@@ -35,6 +36,19 @@ inline constexpr int figures_order = 40;
 
 // The table must be one the check accepted, and store its computed coefficients.
 SignalFigures signal_figures(const CalcState& state, const CoefficientStore& store);
+
+// The integrals over one period (taken as 1) that the figures come from, piece by piece: of U^2
+// and of |U|. Any signal made of straight pieces adds each piece of width w (a share of the
+// period) from u1 to u2.
+struct PieceSums {
+    Extended square = 0, magnitude = 0;
+    void add(Extended w, Extended u1, Extended u2);
+};
+
+// The figures of a signal from its piece sums, its peak max |U| and its coefficients a[0 ... 40],
+// b[0 ... 40] (at least figures_order + 1 of each; b[0] unused).
+SignalFigures figures_of(const PieceSums& sums, Extended peak, std::span<const Extended> a,
+                         std::span<const Extended> b);
 
 // S_N(t) = a0 + sum_{n=1..N} (a_n cos 2 pi n t + b_n sin 2 pi n t), N = 0 ... 20, t in turns.
 Extended partial_sum(const CoefficientStore& store, int N, Extended t);
