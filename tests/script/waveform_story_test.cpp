@@ -82,10 +82,11 @@ TEST_F(WaveformStory, TheDriverAnalysesAFileAndReportsIt) {
         int points;
         double start, length;
         double a0, b1;
+        bool fft;  // points on a uniform grid go through the FFT too
     };
     const Case cases[] = {
-        {"a sawtooth with its jump", sawtooth, 4, 0, 1, 0, 2 / std::numbers::pi},
-        {"a ramp that starts later", "1 0\n3 2\n", 2, 1, 2, 1, -2 / std::numbers::pi},
+        {"a sawtooth with its jump", sawtooth, 4, 0, 1, 0, 2 / std::numbers::pi, false},
+        {"a ramp that starts later", "1 0\n3 2\n", 2, 1, 2, 1, -2 / std::numbers::pi, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,7 +102,7 @@ TEST_F(WaveformStory, TheDriverAnalysesAFileAndReportsIt) {
         EXPECT_EQ(a["period"].toArray()[0].toDouble(), c.start);
         EXPECT_EQ(a["period"].toArray()[1].toDouble(), c.length);
         EXPECT_EQ(a["harmonics"].toInt(), waveform::default_order);
-        EXPECT_FALSE(a["fft"].toBool());
+        EXPECT_EQ(a["fft"].toBool(), c.fft);
         EXPECT_NEAR(std::stod(a["a0"].toString().toStdString()), c.a0, 1e-15);
         EXPECT_NEAR(std::stod(a["b1"].toString().toStdString()), c.b1, 1e-15);
         EXPECT_TRUE(window->isVisible());
@@ -141,7 +142,7 @@ TEST_F(WaveformStory, AFaultOfTheFileIsABoxNamingFileAndLineAndWhatWasShownStays
 }
 
 TEST_F(WaveformStory, TheTableHoldsNPlusOneRowsOfTheSeriesFormattedAsTheCoefficientTable) {
-    for (const int N : {0, 7, 1000}) {
+    for (const int N : {0, 7, waveform::max_order}) {
         SCOPED_TRACE(N);
         child<QSpinBox>("harmonics").setValue(N);
         open(file("saege.txt", sawtooth));
@@ -164,6 +165,36 @@ TEST_F(WaveformStory, TheTableHoldsNPlusOneRowsOfTheSeriesFormattedAsTheCoeffici
         }
         EXPECT_EQ(model.rowCount(model.index(0, 0)), 0);  // a table, no tree
     }
+}
+
+TEST_F(WaveformStory, TheReadOptionsReadTheFileAgain) {
+    // Three columns: the time, a ramp from 0 to 2 and a constant 5.
+    open(file("spalten.txt", "0 0 5\n1 2 5\n"));
+    ASSERT_NE(window->series(), nullptr);
+    EXPECT_NEAR(static_cast<double>(window->series()->a[0]), 1, 1e-15);
+    child<QSpinBox>("value_column").setValue(3);
+    window->wait_for_work();
+    ASSERT_NE(window->series(), nullptr);
+    EXPECT_NEAR(static_cast<double>(window->series()->a[0]), 5, 1e-15);
+    // One column of samples takes the rate typed: a period of M / rate through the FFT.
+    const std::string samples = file("proben.txt", "1\n3\n1\n-1\n");
+    child<QLineEdit>("rate").setText(QStringLiteral("4000"));
+    open(samples);
+    ASSERT_NE(window->trace(), nullptr);
+    EXPECT_TRUE(window->trace()->samples());
+    EXPECT_EQ(window->trace()->rate, 4000);
+    ASSERT_NE(window->series(), nullptr);
+    EXPECT_TRUE(window->series()->through_fft);
+    EXPECT_DOUBLE_EQ(window->series()->period.length, 1e-3);
+    EXPECT_NEAR(static_cast<double>(window->series()->a[0]), 1, 1e-15);
+    EXPECT_NE(child<QLabel>("file_label").text().indexOf(QStringLiteral("4 Abtastwerte mit 4000 Hz")), -1);
+    // Another rate, once typed and left, reads the file again.
+    QLineEdit& rate = child<QLineEdit>("rate");
+    rate.setText(QStringLiteral("2000"));
+    rate.setModified(true);
+    emit rate.editingFinished();
+    window->wait_for_work();
+    EXPECT_DOUBLE_EQ(window->series()->period.length, 2e-3);
 }
 
 TEST_F(WaveformStory, TheSpectrumSwitchesBetweenLinearAndDecibels) {

@@ -369,10 +369,8 @@ fi
 check "help dialog closed by Esc" "$(xdotool search --onlyvisible --name '^Hilfe$' | wc -l)" "0"
 
 # ---- Ctrl+M: the waveform window beside the main window, a file opened in it -------------------
-# A ringing square wave of 2000 points, one a line, as a simulator writes its trace.
-awk 'BEGIN { print "* t u"; for (k = 0; k < 2000; k++) { t = k / 2000; s = t < 0.5 ? 1 : -1;
-     r = t < 0.5 ? t : t - 0.5; printf "%.6f %.6f\n", t * 1e-3, s * (1 - exp(-r * 60) * cos(r * 400)) } }' \
-  >"$work/kurve.txt"
+# The example PWL source: a square wave of 10 MHz with edges of 1 ns, continued over "+" lines.
+pwl_example="$(cd "$(dirname "$0")/../.." && pwd)/docs/examples/square_1ns.cir"
 # The share of the window's pixels in the blue of the trace and the spectrum's bars, in thousandths.
 blue_in() { convert "$1" -fill black +opaque "#0000FF" -fill white -opaque "#0000FF" -format "%[fx:round(mean*1000)]" info:; }
 trace_drawn() { import -window "$wave" "$shots/waveform.png"; [ "$(blue_in "$shots/waveform.png")" -gt 5 ]; }
@@ -390,7 +388,7 @@ if [ -n "$wave" ]; then
   check "Datei öffnen ... asks for the file" "$([ -n "$opened" ] && echo yes)" "yes"
   if [ -n "$opened" ]; then
     xdotool windowfocus --sync "$opened" 2>/dev/null || true
-    xdotool key ctrl+a type "$work/kurve.txt"
+    xdotool key ctrl+a type "$pwl_example"
     xdotool key Return
     wait_no_window '^Messkurve öffnen$'
     xvfb_wait_for "the trace and the spectrum in blue" trace_drawn || waited_in_vain
