@@ -103,8 +103,7 @@ void show_spectrum_dialog(QWidget* parent, const CalcState& state, int N, char d
         new QLabel(QStringLiteral("Amplituden A_n der Harmonischen als Pegel 20 · log10(A_n / A1) in "
                                   "dB, bezogen auf die Grundschwingung:")));
     if (!has_fundamental) {
-        auto* note =
-            new QLabel(QStringLiteral("Die Grundschwingung ist 0 (A1 = 0): Pegel in dB sind nicht definiert."));
+        auto* note = new QLabel(QString::fromUtf8(no_fundamental_text));
         note->setObjectName(QStringLiteral("no_fundamental"));
         layout->addWidget(note);
     }

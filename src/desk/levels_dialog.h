@@ -20,3 +20,6 @@ std::string level_text(const SpectrumLine& line, bool has_fundamental, char deci
 void show_spectrum_dialog(QWidget* parent, const CalcState& state, int N, char decimal_separator);
 
 inline constexpr const char* spectrum_dialog_title = "Spektrum in dB";
+// What the spectrum says in dB where the fundamental is 0.
+inline constexpr const char* no_fundamental_text =
+    "Die Grundschwingung ist 0 (A1 = 0): Pegel in dB sind nicht definiert.";

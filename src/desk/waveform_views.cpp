@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "desk/levels_dialog.h"
 #include "fourier/coefficient_table.h"
 #include "fourier/derived.h"
 #include "fourier/harmonic_levels.h"
@@ -178,6 +179,10 @@ void SpectrumView::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(p.left(), p.bottom() + 4, p.width(), 18), Qt::AlignCenter,
                      count > 0 ? QStringLiteral("n = 1 ... %1").arg(count) : QStringLiteral("keine Harmonischen"));
     if (count == 0) return;
+    if (dB_ && !(amplitudes_.front() > 0)) {
+        painter.drawText(p, Qt::AlignCenter, QString::fromUtf8(no_fundamental_text));
+        return;
+    }
     const std::vector<std::optional<double>> heights = bar_heights();
     const int columns = std::min(count, p.width());
     for (int column = 0; column < columns; ++column) {

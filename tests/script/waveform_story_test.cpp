@@ -221,6 +221,18 @@ TEST_F(WaveformStory, TheSpectrumSwitchesBetweenLinearAndDecibels) {
     }
 }
 
+TEST_F(WaveformStory, WithoutAFundamentalTheSpectrumHasNoBars) {
+    open(file("gleich.txt", "0 1\n1 1\n"));
+    ASSERT_NE(window->series(), nullptr);
+    SpectrumView& spectrum = child<SpectrumView>("spectrum_view");
+    for (const char* button : {"spectrum_dB", "spectrum_linear"}) {
+        SCOPED_TRACE(button);
+        child<QRadioButton>(button).click();
+        const auto heights = spectrum.bar_heights();
+        EXPECT_EQ(std::count(heights.begin(), heights.end(), std::nullopt), waveform::default_order);
+    }
+}
+
 TEST_F(WaveformStory, APeriodWindowIsComputedAgain) {
     open(file("saege.txt", sawtooth));
     struct Case {
