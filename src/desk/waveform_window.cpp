@@ -23,13 +23,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "desk/actions.h"
-#include "desk/desk.h"
 #include "desk/result_dialogs.h"
 #include "desk/waveform_views.h"
 #include "fourier/coefficient_export.h"
 #include "model/file_access.h"
-#include "platform/answers.h"
 #include "platform/dialogs.h"
 #include "runtime/format.h"
 
@@ -515,26 +512,4 @@ void WaveformWindow::export_table(const std::string& path) {
     });
     // A stopped export leaves everything as it was and says nothing: the user stopped it.
     if (outcome.end == ExportEnd::Failed) MessageDlg(message_text(outcome, shown_name(path)), TMsgDlgType::mtError);
-}
-
-// ---- the desk's action ------------------------------------------------------------------------
-
-WaveformWindow& Desk::waveform_window() {
-    if (!waveform_window_) waveform_window_ = std::make_unique<WaveformWindow>(form_.sep);
-    return *waveform_window_;
-}
-
-void Desk::analyze_action(const ActionCall& call) {
-    WaveformWindow& window = waveform_window();
-    window.show();
-    window.raise();
-    window.activateWindow();
-    if (!call.argument) return;
-    const std::shared_ptr<const waveform::Series> before = window.series();
-    window.open_file(*call.argument);
-    if (call.source != ActionSource::Script) return;
-    window.wait_for_work();
-    const UserAnswers* answers = user_answers();
-    if (answers != nullptr && answers->analyzed && window.series() && window.series() != before)
-        answers->analyzed(window.file(), *window.trace(), *window.series());
 }
