@@ -18,6 +18,10 @@ std::string coefficient_table_header(char field_separator);
 void write_coefficient_rows(std::ostream& out, std::span<const Extended> a, std::span<const Extended> b, int first,
                             int last, char field_separator, char decimal_separator);
 
+// The same rows appended to text, as write_coefficient_rows writes them.
+void append_coefficient_rows(std::string& text, std::span<const Extended> a, std::span<const Extended> b, int first,
+                             int last, char field_separator, char decimal_separator);
+
 // The whole table, header and rows 0 ... N.
 std::string coefficient_table_text(std::span<const Extended> a, std::span<const Extended> b, char field_separator,
                                    char decimal_separator);
