@@ -72,7 +72,7 @@ struct Scaled {
     bool sticky;
 };
 
-Scaled scaled(u64 m, int e, int p) {
+inline Scaled scaled(u64 m, int e, int p) {
     const Words3& five = powers_of_five[static_cast<std::size_t>(p)];
     // m 5^p in four words, then shifted by e + p; two words more of zeros for the shift's reach.
     std::array<u64, 6> w{};
@@ -92,9 +92,9 @@ Scaled scaled(u64 m, int e, int p) {
     const auto half_word = static_cast<std::size_t>((shift - 1) >> 6);
     const int half_bit = (shift - 1) & 63;
     const bool half = ((w[half_word] >> half_bit) & 1) != 0;
-    bool sticky = (w[half_word] & ((u64{1} << half_bit) - 1)) != 0;
-    for (std::size_t i = 0; i < half_word; ++i) sticky = sticky || w[i] != 0;
-    return {whole, half, sticky};
+    u64 below = w[half_word] & ((u64{1} << half_bit) - 1);
+    for (std::size_t i = 0; i < half_word; ++i) below |= w[i];
+    return {whole, half, below != 0};
 }
 
 void put_pair(char* out, unsigned value) { std::memcpy(out, &digit_pairs[2 * value], 2); }
@@ -168,7 +168,8 @@ char* write_exact_text(char* out, Extended x, char decimal_separator) {
             ++k;
             s = scaled(m, E - 63, 20 - k);
         }
-        digits = s.whole + ((s.half && (s.sticky || (s.whole & 1) != 0)) ? 1 : 0);
+        // Without a branch: the half bit is as likely set as not.
+        digits = s.whole + (static_cast<unsigned>(s.half) & (static_cast<unsigned>(s.sticky) | (s.whole & 1)));
     } else {
         const u128 value = static_cast<u128>(m) << (E - 63);
         u64 divisor = powers_of_ten[static_cast<std::size_t>(k - 20)];
