@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
-#include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -35,7 +35,6 @@ public:
     RowRanges(std::span<const Extended> a, std::span<const Extended> b, char decimal_separator)
         : a_(a), b_(b), decimal_separator_(decimal_separator), rows_(static_cast<int>(a.size())) {
         count_ = (rows_ + rows_per_range - 1) / rows_per_range;
-        for (Slot& slot : slots_) slot.range = -1;
         try {
             for (int w = 0; w < worker_count; ++w) workers_.emplace_back([this] { work(); });
         } catch (...) {
@@ -50,14 +49,12 @@ public:
     int count() const { return count_; }
     int last_row(int range) const { return std::min((range + 1) * rows_per_range, rows_) - 1; }
 
-    // The text of range, once made; it stays until written(range). A failure of a worker (no
-    // memory) is thrown here.
+    // The text of range, once made; it stays until written(range).
     std::string_view text(int range) {
         Slot& slot = slots_[static_cast<std::size_t>(range % slot_count)];
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return slot.range == range || failure_; });
-        if (failure_) std::rethrow_exception(failure_);
-        return slot.text;
+        changed_.wait(lock, [&] { return slot.range == range; });
+        return {slot.room.get(), slot.size};
     }
 
     // The range's slot may take the next range.
@@ -74,9 +71,11 @@ private:
     // Two ranges ahead for each worker.
     static constexpr int slot_count = 2 * worker_count;
 
+    // A slot's room is taken once, for a whole range, and written over by each range it holds.
     struct Slot {
-        std::string text;
-        int range;  // the range the text holds, -1 while none
+        std::unique_ptr<char[]> room = std::make_unique_for_overwrite<char[]>(rows_per_range * coefficient_row_room);
+        std::size_t size = 0;
+        int range = -1;  // the range the text holds, -1 while none
     };
 
     void work() {
@@ -91,19 +90,11 @@ private:
             // The slot is this worker's alone until it is marked made: the writer has done with
             // its last range, and no other worker takes it before this one's range is written.
             Slot& slot = slots_[static_cast<std::size_t>(range % slot_count)];
-            try {
-                slot.text.clear();
-                append_coefficient_rows(slot.text, a_, b_, range * rows_per_range, last_row(range), ';',
-                                        decimal_separator_);
-            } catch (...) {
-                const std::lock_guard lock(mutex_);
-                if (!failure_) failure_ = std::current_exception();
-                stopping_ = true;
-                changed_.notify_all();
-                return;
-            }
+            const char* const end = put_coefficient_rows(slot.room.get(), a_, b_, range * rows_per_range,
+                                                         last_row(range), ';', decimal_separator_);
             {
                 const std::lock_guard lock(mutex_);
+                slot.size = static_cast<std::size_t>(end - slot.room.get());
                 slot.range = range;
             }
             changed_.notify_all();
@@ -130,7 +121,6 @@ private:
     int next_ = 0;     // the next range a worker takes
     int written_ = 0;  // ranges 0 ... written_ - 1 are written
     bool stopping_ = false;
-    std::exception_ptr failure_;
     std::vector<std::thread> workers_;
 };
 

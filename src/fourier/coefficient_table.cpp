@@ -18,9 +18,6 @@ std::string coefficient_table_header(char field_separator) {
 
 namespace {
 
-// The longest row: n with a sign and ten digits, then eight numbers each after its separator.
-constexpr std::size_t row_room = 12 + 8 * (1 + exact_text_room) + 1;
-
 // Rows written to a stream a few hundred kilobytes at a time.
 constexpr int rows_per_piece = 2048;
 
@@ -39,18 +36,23 @@ char* put_row(char* out, int n, Extended a, Extended b, char field_separator, ch
 
 }  // namespace
 
-void append_coefficient_rows(std::string& text, std::span<const Extended> a, std::span<const Extended> b, int first,
-                             int last, char field_separator, char decimal_separator) {
-    if (last < first) return;
-    const std::size_t start = text.size();
-    text.resize(start + static_cast<std::size_t>(last - first + 1) * row_room);
-    char* const begin = text.data() + start;
-    char* out = begin;
+char* put_coefficient_rows(char* out, std::span<const Extended> a, std::span<const Extended> b, int first, int last,
+                           char field_separator, char decimal_separator) {
     for (int n = first; n <= last; ++n) {
         const auto k = static_cast<std::size_t>(n);
         out = put_row(out, n, a[k], n == 0 ? 0.0L : b[k], field_separator, decimal_separator);
     }
-    text.resize(start + static_cast<std::size_t>(out - begin));
+    return out;
+}
+
+void append_coefficient_rows(std::string& text, std::span<const Extended> a, std::span<const Extended> b, int first,
+                             int last, char field_separator, char decimal_separator) {
+    if (last < first) return;
+    const std::size_t start = text.size();
+    text.resize(start + static_cast<std::size_t>(last - first + 1) * coefficient_row_room);
+    char* const begin = text.data() + start;
+    const char* const end = put_coefficient_rows(begin, a, b, first, last, field_separator, decimal_separator);
+    text.resize(start + static_cast<std::size_t>(end - begin));
 }
 
 void write_coefficient_rows(std::ostream& out, std::span<const Extended> a, std::span<const Extended> b, int first,
