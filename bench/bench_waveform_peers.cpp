@@ -9,8 +9,9 @@
 //                       a 113-bit closed form of the same points, relative to the largest coefficient,
 //                       for ours, numpy's FFT of 1024 and of 2^20 samples, and the simulator's
 //                       harmonic analysis (200 linearly interpolated samples of the period, 9
-//                       harmonics). Printed as a table and as counters.
-// numpy runs as python3 -c ...; without it its counters are -1.
+//                       harmonics), in our replica and as the simulator ngspice runs it (.four).
+//                       Printed as a table and as counters.
+// numpy runs as Debian's python3 -c ...; without it its counters are -1.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,7 +55,9 @@ const std::string& work_folder() {
 
 // numpy's own time for a Python snippet that prints it, or -1 without numpy.
 double numpy_seconds(const std::string& script, const std::string& argument) {
-    const std::string command = "python3 -c '" + script + "' '" + argument + "' 2>/dev/null";
+    // Debian's python3, whose numpy comes from python3-numpy, before any other on the path.
+    const char* python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    const std::string command = std::string(python) + " -c '" + script + "' '" + argument + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     double s = -1;
@@ -279,30 +284,69 @@ std::optional<Coefficients> numpy_of(const Polyline& p, int M) {
     return c;
 }
 
+// The circuit simulator itself (ngspice, Debian's ngspice): the polyline as a PWL source, a
+// transient over one period and its harmonic analysis (.four), which prints each harmonic's
+// magnitude M and phase phi (degrees, against the sine) with six digits: a_n = M sin phi,
+// b_n = M cos phi. None without ngspice.
+std::optional<Coefficients> ngspice_of(const Polyline& p) {
+    const std::string netlist = work_folder() + "/polyline.cir", log = work_folder() + "/ngspice.log";
+    {
+        std::ofstream f(netlist);
+        f << "polyline\nV1 in 0 PWL(";
+        char point[64];
+        for (std::size_t k = 0; k < p.t.size(); ++k) {
+            std::snprintf(point, sizeof point, "%.17g %.17g", p.t[k], p.u[k]);
+            f << (k == 0 ? "" : "\n+ ") << point;
+        }
+        const double T = p.t.back();
+        f << ")\nR1 in 0 1k\n.tran " << T / 10000 << " " << T << "\n.four " << 1 / T << " v(in)\n.end\n";
+    }
+    if (std::system(("ngspice -b '" + netlist + "' >'" + log + "' 2>&1").c_str()) != 0) return std::nullopt;
+    std::ifstream f(log);
+    std::string line;
+    while (std::getline(f, line) && !line.starts_with("Harmonic Frequency")) {}
+    std::getline(f, line);  // the dashes under the header
+    Coefficients c;
+    for (int n = 0; n <= table_order && std::getline(f, line); ++n) {
+        std::istringstream fields(line);
+        int harmonic = -1;
+        double frequency = 0, M = 0, phi = 0;
+        if (!(fields >> harmonic >> frequency >> M >> phi) || harmonic != n) return std::nullopt;
+        const long double rad = static_cast<long double>(phi) * M_PIl / 180;
+        c.a.push_back(n == 0 ? M : M * std::sin(rad));
+        c.b.push_back(n == 0 ? 0 : M * std::cos(rad));
+    }
+    if (c.a.size() != table_order + 1) return std::nullopt;
+    return c;
+}
+
 void BM_error_table(benchmark::State& state) {
     for (auto _ : state) {
         std::printf(
-            "\n| waveform | ours | numpy FFT, 1024 samples | numpy FFT, 2^20 samples | simulator (200 samples) |\n");
-        std::printf("|---|---|---|---|---|\n");
+            "\n| waveform | ours | numpy FFT, 1024 samples | numpy FFT, 2^20 samples | simulator's method "
+            "(200 samples) | ngspice .four |\n");
+        std::printf("|---|---|---|---|---|---|\n");
         int row = 0;
         for (const Polyline& p : {square_1ns(), rectified_sine()}) {
             const Coefficients ref = reference_of(p);
             const double ours = error_of(ours_of(p), ref);
             const auto numpy_small = numpy_of(p, 1024), numpy_large = numpy_of(p, 1 << 20);
             const double simulator = error_of(simulator_of(p), ref);
+            const auto ngspice = ngspice_of(p);
             const auto text = [&](const std::optional<Coefficients>& c) {
                 char s[32];
                 if (!c) return std::string("-");
                 std::snprintf(s, sizeof s, "%.1e", error_of(*c, ref));
                 return std::string(s);
             };
-            std::printf("| %s | %.1e | %s | %s | %.1e |\n", p.name, ours, text(numpy_small).c_str(),
-                        text(numpy_large).c_str(), simulator);
+            std::printf("| %s | %.1e | %s | %s | %.1e | %s |\n", p.name, ours, text(numpy_small).c_str(),
+                        text(numpy_large).c_str(), simulator, text(ngspice).c_str());
             const std::string key = row++ == 0 ? "square_" : "rectified_";
             state.counters[key + "ours"] = ours;
             state.counters[key + "numpy1024"] = numpy_small ? error_of(*numpy_small, ref) : -1;
             state.counters[key + "numpy2p20"] = numpy_large ? error_of(*numpy_large, ref) : -1;
             state.counters[key + "simulator"] = simulator;
+            state.counters[key + "ngspice"] = ngspice ? error_of(*ngspice, ref) : -1;
         }
         std::fflush(stdout);
     }

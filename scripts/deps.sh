@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages OBERTON needs when any is missing (apt-get as root, sudo otherwise).
 # Quick when everything is there; fails with a clear message when something cannot be had.
-# Usage: scripts/deps.sh run|test
+# Usage: scripts/deps.sh run|test|bench
 set -euo pipefail
 
 # fonts-liberation2 answers for the window's Arial; fonts-liberation brings Liberation Sans Narrow,
@@ -10,7 +10,7 @@ set -euo pipefail
 # libfftw3-dev and libsndfile1-dev: the waveforms' FFT and WAV reader.
 packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev libfftw3-dev libsndfile1-dev qt6-translations-l10n libgl-dev
           libacl1-dev fonts-liberation2 fonts-liberation)
-if [ "${1:-run}" = test ]; then
+if [ "${1:-run}" = test ] || [ "${1:-run}" = bench ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang
              libclang-rt-14-dev)
   # The package and the desktop files: cpack's dpkg-shlibdeps, lintian, the validators of the
@@ -18,6 +18,11 @@ if [ "${1:-run}" = test ]; then
   # the manual pages, and the icon theme the installed window looks its icon up in.
   packages+=(dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
              hicolor-icon-theme)
+fi
+if [ "${1:-run}" = bench ]; then
+  # The peers the benchmarks run beside ours: numpy (its loadtxt and FFT) and the circuit simulator
+  # ngspice (its harmonic analysis); {fmt}, one of the number formatters the export is measured by.
+  packages+=(python3-numpy ngspice libfmt-dev)
 fi
 
 missing=()

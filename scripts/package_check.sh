@@ -64,6 +64,18 @@ for c in "${cases[@]}"; do
   fi
 done
 
+# The installed oberton-analyze on the installed examples: the square wave's table to n = 9 (a
+# header and ten rows), and a fault as one line with the file and line.
+examples=$share/doc/oberton/examples
+analyze_out=$(env -u DISPLAY "$prefix/bin/oberton-analyze" --harmonics 9 "$examples/square_1ns.cir" 2>"$work/err") ||
+  fail "oberton-analyze on the example: exit status $?: $(cat "$work/err")"
+[ "$(wc -l <<<"$analyze_out")" = 11 ] || fail "oberton-analyze on the example wrote: $(head -n3 <<<"$analyze_out")"
+printf '0 1\n1 x\n' >"$work/bad.txt"
+got=0
+"$prefix/bin/oberton-analyze" "$work/bad.txt" >"$work/out" 2>"$work/err" || got=$?
+[ "$got" = 2 ] && [ ! -s "$work/out" ] && grep -q "^oberton-analyze: $work/bad.txt:2: " "$work/err" ||
+  fail "oberton-analyze on a bad file: status $got, $(cat "$work/err")"
+
 # ---- 2. the manual page's example through the installed driver ----------------------------------
 # The script between .nf and .fi under EXAMPLES, roff's "\-" back to "-": a square wave whose
 # fundamental is b1 = 4/pi and whose even harmonics are zero.

@@ -42,9 +42,9 @@ if [ "${OBERTON_QUICK:-0}" != 1 ]; then
     "$root/tests/xvfb/real_window.sh" "$build/src/oberton" "$build/screenshots/real_window"
 
   echo "== fuzzing"
-  # Three targets of OBERTON_FUZZ_SECONDS each, and before them the clang build of the core.
+  # Four targets of OBERTON_FUZZ_SECONDS each, and before them the clang build of the core.
   fuzz_seconds=${OBERTON_FUZZ_SECONDS:-60}
-  limited "the fuzzing" $((3 * fuzz_seconds + 1200)) "$root/scripts/fuzz.sh" "$fuzz_seconds"
+  limited "the fuzzing" $((4 * fuzz_seconds + 1200)) "$root/scripts/fuzz.sh" "$fuzz_seconds"
 
   echo "== sanitizers (AddressSanitizer, UndefinedBehaviorSanitizer)"
   asan="$root/build-asan"

@@ -12,17 +12,18 @@
 #include "fourier/figure_rows.h"
 #include "model/file_access.h"
 #include "runtime/format.h"
+#include "waveform/number_text.h"
 
 namespace {
 
 constexpr const char* program_name = "oberton-analyze";
 
-// A whole argument as a finite number, else none.
+// A whole argument as a finite number, else none: the numbers of the waveform files, so a
+// simulator's suffix reads here too (--period 1ms).
 std::optional<double> number_of(std::string_view text) {
     double value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    if (waveform::read_number(text, false, value) != waveform::NumberFault::None || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 

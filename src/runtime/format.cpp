@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "runtime/exact_digits.h"
+
 namespace {
 
 // Room for the longest fixed-point text: 4933 integer digits of the largest Extended, sign,
@@ -90,7 +92,8 @@ std::string chars_text(Extended x, std::chars_format form, int precision, char d
 }  // namespace
 
 std::string exact_text(Extended x, char decimal_separator) {
-    return chars_text(x, std::chars_format::scientific, 20, decimal_separator);
+    char buffer[exact_text_room];
+    return std::string(buffer, write_exact_text(buffer, x, decimal_separator));
 }
 
 std::string shortest_text(Extended x) {

@@ -23,7 +23,9 @@ std::string IntToStr(long long n);
 
 // The exact text of a number: 21 significant digits in exponent form, "3.33333333333333333342e-01"
 // (the digits of C's "%.20Le"), with the given decimal separator. 21 digits tell any two Extended
-// apart (64-bit significand), and reading the text rounds back to the same one.
+// apart (64-bit significand), and reading the text rounds back to the same one. The same text,
+// written into a buffer without a string, for the millions of a large export:
+// runtime/exact_digits.h.
 std::string exact_text(Extended x, char decimal_separator = '.');
 
 // The shortest text with a point that reads back to the same Extended, sign of a zero included:
