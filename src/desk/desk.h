@@ -86,9 +86,10 @@ public:
     // is the box naming the file, and nothing.
     std::optional<Sound> save_sound(const std::string& path, const SoundChoice& choice);
 
-    // --- a waveform from a file (desk/waveform_window.h) -------------------------------------------
-    // Opens the waveform window beside this one (made at the first use and kept, raised again
-    // later); the driver's file is opened in it, read and computed before the driver goes on.
+    // --- a waveform from a file (desk/waveform_actions.cpp) ----------------------------------------
+    // Opens the waveform window (desk/waveform_window.h) beside this one, made at the first use and
+    // kept, raised again later; the driver's file is opened in it, read and computed before the
+    // driver goes on.
     void analyze_action(const ActionCall& call);
     WaveformWindow& waveform_window();
 

@@ -246,6 +246,20 @@ close_dialog Kennwerte
 dialog_beside_graph F8 "Spektrum in dB"
 if [ -n "$dialog" ]; then xvfb_wait_for "blue bars in the spectrum dialog" bars_drawn || waited_in_vain; fi
 close_dialog "Spektrum in dB"
+# file_in_dialog WINDOW KEY TITLE BUTTON FILE: KEY in WINDOW (the BUTTON's) opens the file dialog
+# TITLE, which is given FILE and closes; false when no dialog came.
+file_in_dialog() {
+  local dialog
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key "$2"
+  dialog=$(wait_for_window "^$3\$") || dialog=""
+  check "$4 asks for the file" "$([ -n "$dialog" ] && echo yes)" "yes"
+  [ -n "$dialog" ] || return 1
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key ctrl+a type "$5"
+  xdotool key Return
+  wait_no_window "^$3\$"
+}
 # ---- F9: the sound dialog; Xvfb has no audio device, so it only saves -----------------------------
 xdotool key F9
 sound=$(wait_for_window '^Anhören$') || sound=""
@@ -253,15 +267,7 @@ checks=$((checks + 1))
 if [ -z "$sound" ]; then echo "FAILED: no sound dialog for F9"; failures=$((failures + 1)); fi
 if [ -n "$sound" ]; then
   import -window "$sound" "$shots/sound.png"
-  xdotool windowfocus --sync "$sound" 2>/dev/null || true
-  xdotool key alt+s  # Speichern ...
-  save=$(wait_for_window '^Klang speichern$') || save=""
-  check "Speichern ... asks for the file" "$([ -n "$save" ] && echo yes)" "yes"
-  if [ -n "$save" ]; then
-    xdotool windowfocus --sync "$save" 2>/dev/null || true
-    xdotool key ctrl+a type "$work/klang.wav"
-    xdotool key Return
-    wait_no_window '^Klang speichern$'
+  if file_in_dialog "$sound" alt+s "Klang speichern" "Speichern ..." "$work/klang.wav"; then
     xvfb_wait_for "the WAV file" test -s "$work/klang.wav" || waited_in_vain
     # The signal at 220 Hz for 2 s: a 58-byte header and 96000 samples of 4 bytes.
     check "the WAV file saved by the dialog" "$(head -c 4 "$work/klang.wav" 2>/dev/null)$(stat -c %s "$work/klang.wav" 2>/dev/null)" \
@@ -382,15 +388,7 @@ if [ -z "$wave" ]; then echo "FAILED: no waveform window for Ctrl+M"; failures=$
 if [ -n "$wave" ]; then
   import -window "$wave" "$shots/waveform_empty.png"
   check "the waveform window starts empty" "$(blue_in "$shots/waveform_empty.png")" "0"
-  xdotool windowfocus --sync "$wave" 2>/dev/null || true
-  xdotool key alt+d  # Datei öffnen ...
-  opened=$(wait_for_window '^Messkurve öffnen$') || opened=""
-  check "Datei öffnen ... asks for the file" "$([ -n "$opened" ] && echo yes)" "yes"
-  if [ -n "$opened" ]; then
-    xdotool windowfocus --sync "$opened" 2>/dev/null || true
-    xdotool key ctrl+a type "$pwl_example"
-    xdotool key Return
-    wait_no_window '^Messkurve öffnen$'
+  if file_in_dialog "$wave" alt+d "Messkurve öffnen" "Datei öffnen ..." "$pwl_example"; then
     xvfb_wait_for "the trace and the spectrum in blue" trace_drawn || waited_in_vain
   fi
   # Ctrl+M again in the main window: the same window, no second one.
