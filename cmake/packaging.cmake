@@ -15,7 +15,13 @@ are computed in closed form at 80-bit precision and shown in the real or the
 complex form as lists and bar charts. The window speaks German.
 .
 oberton-script plays scripts against the same window without a display and
-reports its state as JSON, for tests and automation.")
+reports its state as JSON, for tests and automation.
+.
+oberton-analyze computes the exact Fourier series of a measured or
+simulated waveform from a file (a circuit simulator's PWL source or point
+list, an oscilloscope's or a spreadsheet's CSV, a WAV recording) over one
+period, to any harmonic up to 1000000; the window shows the same beside
+the calculator.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${OBERTON_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
