@@ -65,6 +65,25 @@ double numpy_seconds(const std::string& script, const std::string& argument) {
     return pclose(pipe) == 0 ? s : -1;
 }
 
+// The file read whole and its table to order N, timed as one, each round; the last round's seconds.
+double read_and_compute(benchmark::State& state, const std::string& path, int N) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const waveform::ReadResult read = waveform::read_file(path, {});
+        waveform::Period period;
+        if (!read.trace || waveform::resolve_period(*read.trace, {}, path, period)) {
+            state.SkipWithError("the file was not read");
+            return 0;
+        }
+        const auto series = waveform::compute_series(*read.trace, period, N);
+        benchmark::DoNotOptimize(series);
+        seconds = seconds_since(start);
+        state.SetIterationTime(seconds);
+    }
+    return seconds;
+}
+
 // ---- 10,000,000 uniform samples ------------------------------------------------------------------
 
 constexpr int csv_samples = 10000000;
@@ -93,20 +112,7 @@ const std::string& csv_file() {
 
 void BM_csv_10M(benchmark::State& state) {
     const std::string& path = csv_file();
-    double ours = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        const waveform::ReadResult read = waveform::read_file(path, {});
-        waveform::Period period;
-        if (!read.trace || waveform::resolve_period(*read.trace, {}, path, period)) {
-            state.SkipWithError("the file was not read");
-            return;
-        }
-        const auto series = waveform::compute_series(*read.trace, period, 100000);
-        benchmark::DoNotOptimize(series);
-        ours = seconds_since(start);
-        state.SetIterationTime(ours);
-    }
+    const double ours = read_and_compute(state, path, 100000);
     const double numpy = numpy_seconds(
         "import sys, time, numpy as np\n"
         "start = time.perf_counter()\n"
@@ -141,20 +147,7 @@ void BM_pieces_10k(benchmark::State& state) {
             t += width(random);
         }
     }
-    double ours = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        const waveform::ReadResult read = waveform::read_file(path, {});
-        waveform::Period period;
-        if (!read.trace || waveform::resolve_period(*read.trace, {}, path, period)) {
-            state.SkipWithError("the file was not read");
-            return;
-        }
-        const auto series = waveform::compute_series(*read.trace, period, 10000);
-        benchmark::DoNotOptimize(series);
-        ours = seconds_since(start);
-        state.SetIterationTime(ours);
-    }
+    const double ours = read_and_compute(state, path, 10000);
     state.counters["ours_s"] = ours;
 }
 BENCHMARK(BM_pieces_10k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

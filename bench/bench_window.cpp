@@ -1,11 +1,19 @@
 // The whole press of "Berechnung der F-Koeffizienten" on the real window class, offscreen:
 // computation, the four lists and the four charts, for a 12-point table with jumps; and the same
-// for the display switch, which lists and draws without computing.
+// for the display switch, which lists and draws without computing; and a PDF print of the window.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include "app/form.h"
+#include "desk/desk.h"
 #include "platform/answers.h"
 
 namespace {
@@ -69,6 +77,30 @@ void BM_GraphButton(benchmark::State& st) {
     for (auto _ : st) f.BgraphClick();
 }
 BENCHMARK(BM_GraphButton)->Unit(benchmark::kMicrosecond);
+
+// A PDF print of the window with its results, as "Drucken ..." writes it when a PDF file is
+// chosen (texts as vectors, the canvas as one image of its own pixels), into a file. Counters: ms
+// (the best of the rounds) and kB (the document's size).
+void BM_PrintPdf(benchmark::State& st) {
+    TForm1& form = window_with_table();
+    Desk desk(form);
+    form.BstartClick();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("oberton-print-" + std::to_string(getpid()) + ".pdf")).string();
+    double best = 1e30;
+    for (auto _ : st) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool printed = desk.print_to_pdf(path);
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!printed) st.SkipWithError("not printed");
+    }
+    st.counters["ms"] = best;
+    std::error_code ec;
+    st.counters["kB"] = static_cast<double>(std::filesystem::file_size(path, ec)) / 1000;
+    std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_PrintPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -11,40 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_common.h"
 #include "waveform/waveform.h"
 
 namespace {
 
-[[noreturn]] void fail(const char* what, std::string_view bytes) {
-    std::fprintf(stderr, "fuzz_waveform: %s for the bytes (%zu):\n", what, bytes.size());
-    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-    std::fputc('\n', stderr);
-    std::abort();
-}
+[[noreturn]] void fail(const char* what, std::string_view bytes) { fuzz::fail("fuzz_waveform", what, bytes); }
 
-// Well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
-bool is_utf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80             ? 1
-                             : (c & 0xE0) == 0xC0 ? 2
-                             : (c & 0xF0) == 0xE0 ? 3
-                             : (c & 0xF8) == 0xF0 ? 4
-                                                  : 0;
-        if (length == 0 || text.size() - i < length) return false;
-        char32_t code = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
+using fuzz::is_utf8;
 
 }  // namespace
 
