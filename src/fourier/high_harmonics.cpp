@@ -205,7 +205,7 @@ void add_harmonics_80(std::span<Extended> a, std::span<Extended> b, const Pieces
 // 64 harmonics side by side: each term is off by a few units of its own 53 bits, some 1e-16 of at
 // most |U| / (n pi), which from here on is below 1e-20 of |U|, far under the 64-bit significand
 // of the window's coefficients. Below it every harmonic keeps the 80-bit walk.
-constexpr int double_from = 1 + 128 * 128;
+constexpr int double_from = 1 + 128 * 32;
 constexpr int lanes = 64;  // harmonics 64 m + 1 ... 64 m + 64 side by side
 using Lanes = std::array<double, lanes>;
 
@@ -319,13 +319,25 @@ void add_harmonics_double(std::span<Extended> a, std::span<Extended> b, const Pi
             const TimeLanes& p = times[static_cast<std::size_t>(piece.p)];
             const TimeLanes& q = times[static_cast<std::size_t>(piece.q)];
             const PieceFactors f = factors[j];
-            Lanes ta, tb;
-            for (std::size_t i = 0; i < lanes; ++i) {
-                ta[i] = (f.U_q * q.s_inv[i] - f.U_p * p.s_inv[i]) + f.slope * (q.c_slope[i] - p.c_slope[i]);
-                tb[i] = f.slope * (q.s_slope[i] - p.s_slope[i]) - (f.U_q * q.c_inv[i] - f.U_p * p.c_inv[i]);
-            }
+            const auto wide_a = [&](std::size_t i) {
+                return (f.U_q * q.s_inv[i] - f.U_p * p.s_inv[i]) + f.slope * (q.c_slope[i] - p.c_slope[i]);
+            };
+            const auto wide_b = [&](std::size_t i) {
+                return f.slope * (q.s_slope[i] - p.s_slope[i]) - (f.U_q * q.c_inv[i] - f.U_p * p.c_inv[i]);
+            };
+            const auto add = [&](std::size_t i, double ta, double tb) {
+                const double x = A[i] + ta, y = B[i] + tb;
+                A[i] = std::fabs(x) < threshold ? 0.0 : x;
+                B[i] = std::fabs(y) < threshold ? 0.0 : y;
+            };
             const int narrow_to = std::min(hi, piece.first_wide - 1);
-            if (narrow_to >= lo) {  // narrow at lo ... narrow_to: about its midpoint, in 80 bits
+            if (narrow_to < lo) {  // wide at every harmonic here: its terms go straight into the sums
+                for (std::size_t i = 0; i < lanes; ++i) add(i, wide_a(i), wide_b(i));
+                continue;
+            }
+            Lanes ta, tb;
+            for (std::size_t i = 0; i < lanes; ++i) ta[i] = wide_a(i), tb[i] = wide_b(i);
+            {  // narrow at lo ... narrow_to: about its midpoint, in 80 bits
                 centre[j]->fill(lo, narrow_to,
                                 [&](std::size_t i, Extended s, Extended c) { centre_values.put(i, s, c); });
                 half[j]->fill(lo, narrow_to, [&](std::size_t i, Extended s, Extended c) { half_values.put(i, s, c); });
@@ -341,11 +353,7 @@ void add_harmonics_double(std::span<Extended> a, std::span<Extended> b, const Pi
                         static_cast<double>(two_over_n_pi * (piece.mean * cs * hs + piece.half_rise * cc * G));
                 }
             }
-            for (std::size_t i = 0; i < lanes; ++i) {
-                const double x = A[i] + ta[i], y = B[i] + tb[i];
-                A[i] = std::fabs(x) < threshold ? 0.0 : x;
-                B[i] = std::fabs(y) < threshold ? 0.0 : y;
-            }
+            for (std::size_t i = 0; i < lanes; ++i) add(i, ta[i], tb[i]);
         }
         for (int n = lo; n <= hi; ++n) {
             a[static_cast<std::size_t>(n)] = A[static_cast<std::size_t>(n - base)];
@@ -367,7 +375,7 @@ void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& a
 void add_harmonics_on_cores(std::span<Extended> a, std::span<Extended> b, const Pieces& all, int first, int last,
                             int threads) {
     constexpr int smallest_block = 4096;
-    constexpr long eighty_bit_cost = 4;
+    constexpr long eighty_bit_cost = 5;
     const int count = last - first + 1;
     const int blocks = std::min(threads, count / smallest_block);
     if (blocks <= 1) {
