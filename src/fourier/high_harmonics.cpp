@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -41,7 +42,29 @@ struct Piece {
 struct Pieces {
     std::vector<Extended> times;  // the distinct times of the pieces' ends, in turns
     std::vector<Piece> pieces;
+    int double_from = 0;  // the first harmonic whose terms are formed in double (see double_start)
 };
+
+// Up to harmonic 4096 every term is formed in 80 bits. Beyond, the terms of the pieces are formed
+// in double, 64 harmonics side by side, where that is safe for the values and for the zeroing
+// alike. A term in double is off by a few units of 2^-53 of itself, at most 3 (|U_p| + |U_q|) /
+// (n pi) for a piece wide at n; with the sines and cosines and the running sums' own roundings a
+// sum is off by less than 2^-53 * 96 S / (n pi), S the sum of |U_p| + |U_q| over the pieces. The
+// double terms start where that is below 1e-15, a thousandth of the zeroing threshold, so a sum
+// that is 0 in theory still comes out below it and is zeroed as in 80 bits (values near the
+// entry limit never get there), and only from 4097 on, where it is below 1e-18 S. The start depends on the pieces
+// alone, never on the order or the blocks, and is an anchored harmonic (1 + 128 k).
+constexpr int eighty_bit_to = 4096;
+constexpr int no_double = std::numeric_limits<int>::max() / 2;
+int double_start(const std::vector<Piece>& pieces) {
+    Extended S = 0;
+    for (const Piece& piece : pieces)
+        S += std::fabs(piece.mean + piece.half_rise) + std::fabs(piece.mean - piece.half_rise);
+    const Extended from = 96 * 0x1p-53L * S / (pi_ext * 1e-15L);
+    if (!(from <= static_cast<Extended>(max_harmonics))) return no_double;
+    const int n = std::max(eighty_bit_to + 1, static_cast<int>(std::ceil(from)));
+    return 1 + (n + 126) / 128 * 128;  // the first anchored harmonic from n on
+}
 
 // The first n >= 1 with |n h| >= limit (N + 1 when there is none up to N), found by the very
 // product the walk would form, so the two never disagree.
@@ -81,6 +104,7 @@ Pieces pieces_of(std::span<const Extended> t, std::span<const Extended> U, int N
         if (piece.first_wide <= N) piece.slope = Split((U[k + 1] - U[k]) / piece.width);
         out.pieces.push_back(piece);
     }
+    out.double_from = double_start(out.pieces);
     return out;
 }
 
@@ -201,11 +225,8 @@ void add_harmonics_80(std::span<Extended> a, std::span<Extended> b, const Pieces
     }
 }
 
-// From this harmonic on (1 + 128 k, where the walk above anchors) the terms are formed in double,
-// 64 harmonics side by side: each term is off by a few units of its own 53 bits, some 1e-16 of at
-// most |U| / (n pi), which from here on is below 1e-20 of |U|, far under the 64-bit significand
-// of the window's coefficients. Below it every harmonic keeps the 80-bit walk.
-constexpr int double_from = 1 + 128 * 32;
+// ---- the terms in double ----------------------------------------------------------------------
+
 constexpr int lanes = 64;  // harmonics 64 m + 1 ... 64 m + 64 side by side
 using Lanes = std::array<double, lanes>;
 
@@ -259,7 +280,7 @@ struct TimeLanes {
     Lanes s_inv, c_inv, s_slope, c_slope;
 };
 
-// The running sums of harmonics first ... last, all at or beyond double_from, as add_harmonics_80
+// The running sums of harmonics first ... last, all from the pieces' double_from on, as add_harmonics_80
 // forms them, piece after piece with the same zeroing, but with the terms and sums in double: a
 // piece wide at n from its ends, 64 harmonics at once, a piece narrow at n about its midpoint in
 // 80 bits as above, rounded to double. first is anchored (1 + 128 k).
@@ -362,10 +383,10 @@ void add_harmonics_double(std::span<Extended> a, std::span<Extended> b, const Pi
     }
 }
 
-// Harmonics first ... last: the 80-bit walk below double_from, the double one from there.
+// Harmonics first ... last: the 80-bit walk below the pieces' double_from, the double one from there.
 void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& all, int first, int last) {
-    add_harmonics_80(a, b, all, first, std::min(last, double_from - 1));
-    add_harmonics_double(a, b, all, std::max(first, double_from), last);
+    add_harmonics_80(a, b, all, first, std::min(last, all.double_from - 1));
+    add_harmonics_double(a, b, all, std::max(first, all.double_from), last);
 }
 
 // Harmonics first ... last, cut into blocks that start at anchored harmonics (1 + 128 k) and run
@@ -384,8 +405,8 @@ void add_harmonics_on_cores(std::span<Extended> a, std::span<Extended> b, const 
     }
     // The work up to harmonic n, and block j's start where the work reaches j / blocks of all.
     const auto work_to = [&](int n) {
-        const long eighty = std::max(0, std::min(n, double_from - 1) - first + 1);
-        return eighty_bit_cost * eighty + std::max(0, n - std::max(first, double_from) + 1);
+        const long eighty = std::max(0, std::min(n, all.double_from - 1) - first + 1);
+        return eighty_bit_cost * eighty + std::max(0, n - std::max(first, all.double_from) + 1);
     };
     const long total = work_to(last);
     std::vector<int> start{first};  // block j covers start[j] ... start[j + 1] - 1
