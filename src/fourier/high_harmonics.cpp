@@ -1,6 +1,8 @@
 // The harmonics beyond the window's 20, up to max_harmonics: harmonic after harmonic in stretches
 // of 64, every harmonic with its own running sums over all pieces, so that any range of harmonics
-// can be computed apart from the others (and the ranges side by side on the machine's cores).
+// can be computed apart from the others (and the ranges side by side on the machine's cores). Up
+// to 4096 in 80 bits; beyond, where the pieces' values allow (double_start), with the terms and
+// sums in double, 64 harmonics side by side.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -280,10 +282,10 @@ struct TimeLanes {
     Lanes s_inv, c_inv, s_slope, c_slope;
 };
 
-// The running sums of harmonics first ... last, all from the pieces' double_from on, as add_harmonics_80
-// forms them, piece after piece with the same zeroing, but with the terms and sums in double: a
-// piece wide at n from its ends, 64 harmonics at once, a piece narrow at n about its midpoint in
-// 80 bits as above, rounded to double. first is anchored (1 + 128 k).
+// The running sums of harmonics first ... last, all from the pieces' double_from on, as
+// add_harmonics_80 forms them, piece after piece with the same zeroing, but with the terms and sums
+// in double: a piece wide at n from its ends, 64 harmonics at once, a piece narrow at n about its
+// midpoint in 80 bits as above, rounded to double. first is anchored (1 + 128 k).
 void add_harmonics_double(std::span<Extended> a, std::span<Extended> b, const Pieces& all, int first, int last) {
     if (all.pieces.empty() || last < first) return;
     std::vector<StretchHarmonics> at;

@@ -4,7 +4,8 @@
 // in the table's order and zeroing every running sum below zero_threshold after every piece:
 //   fourier/window_harmonics.cpp - a0 and the window's harmonics 1 ... 20, piece by piece;
 //   fourier/high_harmonics.cpp   - the harmonics beyond them up to max_harmonics, harmonic by
-//                                  harmonic, in stretches, on the machine's cores.
+//                                  harmonic, in stretches, on the machine's cores; beyond 4096
+//                                  with the terms in double where the values allow.
 // Their sines and cosines come from fourier/turned_harmonics.h. Only the computation's own files
 // include this header, and the tests and the benchmark that drive the long walk on a given number
 // of cores.
