@@ -229,6 +229,18 @@ void add_harmonics_80(std::span<Extended> a, std::span<Extended> b, const Pieces
 
 // ---- the terms in double ----------------------------------------------------------------------
 
+// The loops over the 64 harmonics of a stretch are built twice on x86-64, for the baseline's
+// 16-byte vectors and for AVX2's 32-byte ones, the processor choosing at start-up. Without FMA
+// (which AVX2 does not bring along) every operation rounds as in the baseline: both give the
+// same bits.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define STRETCH_CLONES __attribute__((target_clones("avx2", "default")))
+#define STRETCH_INLINE __attribute__((always_inline))
+#else
+#define STRETCH_CLONES
+#define STRETCH_INLINE
+#endif
+
 constexpr int lanes = 64;  // harmonics 64 m + 1 ... 64 m + 64 side by side
 using Lanes = std::array<double, lanes>;
 
@@ -253,8 +265,9 @@ public:
         });
     }
 
-    // The values at harmonics 64 m + 1 ... 64 m + 64 (m >= 1, each call one more than the last).
-    void fill(int m, Lanes& s, Lanes& c) {
+    // The values at harmonics 64 m + 1 ... 64 m + 64 (m >= 1, each call one more than the last),
+    // built into the caller's loops.
+    STRETCH_INLINE void fill(int m, Lanes& s, Lanes& c) {
         if (m_ == 0) {
             const int anchor = 1 + (m - 1) / 128 * 128;
             stretch_.start_at(anchor);
@@ -286,7 +299,8 @@ struct TimeLanes {
 // add_harmonics_80 forms them, piece after piece with the same zeroing, but with the terms and sums
 // in double: a piece wide at n from its ends, 64 harmonics at once, a piece narrow at n about its
 // midpoint in 80 bits as above, rounded to double. first is anchored (1 + 128 k).
-void add_harmonics_double(std::span<Extended> a, std::span<Extended> b, const Pieces& all, int first, int last) {
+STRETCH_CLONES void add_harmonics_double(std::span<Extended> a, std::span<Extended> b, const Pieces& all, int first,
+                                         int last) {
     if (all.pieces.empty() || last < first) return;
     std::vector<StretchHarmonics> at;
     at.reserve(all.times.size());
