@@ -49,19 +49,18 @@ struct Pieces {
 
 // Up to harmonic 4096 every term is formed in 80 bits. Beyond, the terms of the pieces are formed
 // in double, 64 harmonics side by side, where that is safe for the values and for the zeroing
-// alike. A term in double is off by a few units of 2^-53 of itself, at most 3 (|U_p| + |U_q|) /
-// (n pi) for a piece wide at n; with the sines and cosines and the running sums' own roundings a
-// sum is off by less than 2^-53 * 96 S / (n pi), S the sum of |U_p| + |U_q| over the pieces. The
-// double terms start where that is below 1e-15, a thousandth of the zeroing threshold, so a sum
-// that is 0 in theory still comes out below it and is zeroed as in 80 bits (values near the
-// entry limit never get there), and only from 4097 on, where it is below 1e-18 S. The start depends on the pieces
-// alone, never on the order or the blocks, and is an anchored harmonic (1 + 128 k).
+// alike. A piece's term at n is at most 3 (|U_p| + |U_q|) / (n pi); in double it is off by some
+// 24 units of 2^-53 of that bound, and each running sum gains a rounding per piece, so a sum is
+// off by less than 2^-53 * 96 S / (n pi), S the sum of |U_p| + |U_q| over the pieces. The double
+// terms start where that is below 1e-15, a thousandth of the zeroing threshold, so a sum that is
+// 0 in theory still comes out below it and is zeroed as in 80 bits (values near the entry limit
+// never get there), and only from 4097 on, where it is below 1e-18 S. The start depends on the
+// pieces alone, never on the order or the blocks, and is an anchored harmonic (1 + 128 k).
 constexpr int eighty_bit_to = 4096;
 constexpr int no_double = std::numeric_limits<int>::max() / 2;
 int double_start(const std::vector<Piece>& pieces) {
     Extended S = 0;
-    for (const Piece& piece : pieces)
-        S += std::fabs(piece.mean + piece.half_rise) + std::fabs(piece.mean - piece.half_rise);
+    for (const Piece& piece : pieces) S += std::fabs(piece.U_p.value()) + std::fabs(piece.U_q.value());
     const Extended from = 96 * 0x1p-53L * S / (pi_ext * 1e-15L);
     if (!(from <= static_cast<Extended>(max_harmonics))) return no_double;
     const int n = std::max(eighty_bit_to + 1, static_cast<int>(std::ceil(from)));
@@ -399,7 +398,8 @@ STRETCH_CLONES void add_harmonics_double(std::span<Extended> a, std::span<Extend
     }
 }
 
-// Harmonics first ... last: the 80-bit walk below the pieces' double_from, the double one from there.
+// Harmonics first ... last: the 80-bit walk below the pieces' double_from, the double one from
+// there on.
 void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& all, int first, int last) {
     add_harmonics_80(a, b, all, first, std::min(last, all.double_from - 1));
     add_harmonics_double(a, b, all, std::max(first, all.double_from), last);
