@@ -412,7 +412,7 @@ void add_harmonics(std::span<Extended> a, std::span<Extended> b, const Pieces& a
 void add_harmonics_on_cores(std::span<Extended> a, std::span<Extended> b, const Pieces& all, int first, int last,
                             int threads) {
     constexpr int smallest_block = 4096;
-    constexpr long eighty_bit_cost = 5;
+    constexpr long eighty_bit_cost = 8;
     const int count = last - first + 1;
     const int blocks = std::min(threads, count / smallest_block);
     if (blocks <= 1) {
