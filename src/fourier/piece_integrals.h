@@ -4,9 +4,11 @@
 // in the table's order and zeroing every running sum below zero_threshold after every piece:
 //   fourier/window_harmonics.cpp - a0 and the window's harmonics 1 ... 20, piece by piece;
 //   fourier/high_harmonics.cpp   - the harmonics beyond them up to max_harmonics, harmonic by
-//                                  harmonic, in stretches, on the machine's cores.
+//                                  harmonic, in stretches, on the machine's cores; beyond 4096
+//                                  with the terms in double where the values allow.
 // Their sines and cosines come from fourier/turned_harmonics.h. Only the computation's own files
-// include this header.
+// include this header, and the tests and the benchmark that drive the long walk on a given number
+// of cores.
 //
 // A piece from (t_p, U_p) to (t_q, U_q), times in turns (t/T), is integrated about its midpoint:
 // in radians its centre is c = pi (t_p + t_q) and its half-width h = pi (t_q - t_p) (their sines
@@ -54,6 +56,8 @@ void add_window_piece(std::span<Extended> a, std::span<Extended> b, Extended t_p
 // Adds the harmonics 21 ... N (N = a.size() - 1, above 20) of the polyline through the rows
 // (t[k], U[k]), every step between two rows of one time skipped, to a and b. progress, when given,
 // hears of the harmonics done (done, N) range by range; returning false stops the walk, and then
-// false is returned with a and b half made.
+// false is returned with a and b half made. The harmonics run in blocks side by side on up to
+// `threads` cores (0: the machine's, up to 8); the values are the same for any number.
 bool add_high_harmonics(std::span<Extended> a, std::span<Extended> b, std::span<const Extended> t,
-                        std::span<const Extended> U, const std::function<bool(int done, int total)>& progress);
+                        std::span<const Extended> U, const std::function<bool(int done, int total)>& progress,
+                        int threads = 0);

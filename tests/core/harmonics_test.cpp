@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "fourier/coefficients.h"
+#include "fourier/piece_integrals.h"
 #include "testing/extended_match.h"
 #include "testing/random_tables.h"
 #include "testing/reference.h"
@@ -153,6 +154,81 @@ TEST(Harmonics, BlocksGiveTheValuesOfOneWalk) {
             ASSERT_TRUE(extended_identical(blocks->b[k], one->b[k])) << k;
         }
     }
+}
+
+// Random tables the check accepts, every mode, with jumps and pieces down to 1e-15 of the period
+// (narrow far beyond the order), values of one scale per table from 1e-3 to 1e10: every
+// coefficient to n = 8192, the long walk's 80-bit harmonics and the ones beyond them, within
+// 1e-13 of the largest against the 113-bit closed form with the same zeroing. A table whose
+// running sums come within a millionth of the zeroing threshold is drawn again (either side may
+// zero those).
+TEST(Harmonics, RandomTablesWithinTheErrorTarget) {
+    const int N = 8192;
+    std::mt19937_64 rng(2024);
+    long double worst_relative = 0;
+    for (int mode = 0; mode < mode_count; ++mode)
+        for (int round = 0; round < (mode == 0 ? 4 : 1); ++round) {
+            Rows rows;
+            reference::Coefficients want;
+            for (bool near = true; near;) {
+                rows = random_tables::random_table(mode, rng, random_tables::accepted_tables());
+                want = reference::symmetrised(
+                    mode, reference::summed(reference::pieces_of(rows), N, reference::Rule::closed_form, true, &near));
+            }
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", table " + std::to_string(round));
+            const auto series = compute_harmonics(table(mode, rows), N);
+            ASSERT_TRUE(series);
+            long double worst = 0, largest = 0;
+            for (std::size_t n = 0; n <= static_cast<std::size_t>(N); ++n) {
+                const auto a = static_cast<long double>(want.a[n]), b = static_cast<long double>(want.b[n]);
+                largest = std::max({largest, std::fabs(a), std::fabs(b)});
+                worst = std::max({worst, std::fabs(series->a[n] - a), std::fabs(series->b[n] - b)});
+            }
+            EXPECT_LE(worst, 1e-13L * largest);
+            if (largest > 0) worst_relative = std::max(worst_relative, worst / largest);
+        }
+    RecordProperty("worst_relative_error", testing_ext::extended_text(worst_relative));
+}
+
+// The long walk on any number of cores gives the values of one, bit for bit: tables with jumps,
+// with pieces that turn from narrow to wide within the walk (1e-3 at n = 160, 1e-5 at n = 15916)
+// and one that stays narrow, to n = 70000, past the border of two ranges of progress.
+TEST(Harmonics, AnyNumberOfThreadsGivesTheSameValues) {
+    const int N = 70000;
+    const std::vector<Rows> tables = {
+        {{0, 0.5L}, {0.08L, 2}, {0.25L, 1.25L}, {0.25L, -1.5L}, {0.5L, 3}, {0.8L, -0.5L}, {1, 0.5L}},
+        {{0, 0.25L}, {0.3L, 1}, {0.301L, -2}, {0.6L, 0.5L}, {0.60001L, 4}, {0.9L, -1}, {0.900000001L, 3}, {1, 0.25L}}};
+    for (const Rows& rows : tables) {
+        std::vector<Extended> t, U;
+        for (const auto& [time, value] : rows) t.push_back(time), U.push_back(value);
+        const auto walk = [&](int threads) {
+            std::pair<std::vector<Extended>, std::vector<Extended>> ab{std::vector<Extended>(N + 1),
+                                                                       std::vector<Extended>(N + 1)};
+            EXPECT_TRUE(add_high_harmonics(ab.first, ab.second, t, U, {}, threads));
+            return ab;
+        };
+        const auto one = walk(1);
+        for (const int threads : {2, 3, 5, 8}) {
+            SCOPED_TRACE(std::to_string(rows.size()) + " rows, " + std::to_string(threads) + " threads");
+            const auto many = walk(threads);
+            for (std::size_t k = 0; k <= static_cast<std::size_t>(N); ++k) {
+                ASSERT_TRUE(extended_identical(many.first[k], one.first[k])) << k;
+                ASSERT_TRUE(extended_identical(many.second[k], one.second[k])) << k;
+            }
+        }
+    }
+}
+
+// Values at the entry limit, odd about t = 1/2 though entered in full: every a_n is 0 in theory,
+// and what the long walk adds up of them is noise far below the zeroing threshold, so they come
+// out exactly 0 from n = 4097 (where the terms, at most 1e10 / (n pi), are small enough for
+// that) to 30000.
+TEST(Harmonics, ZerosOfLargeValuesStayExact) {
+    const int N = 30000;
+    const auto series =
+        compute_harmonics(table(0, {{0, 0}, {0.1L, 1e10L}, {0.35L, -4e9L}, {0.65L, 4e9L}, {0.9L, -1e10L}, {1, 0}}), N);
+    ASSERT_TRUE(series);
+    for (std::size_t n = 4097; n <= static_cast<std::size_t>(N); ++n) ASSERT_EQ(series->a[n], 0) << n;
 }
 
 TEST(Harmonics, StopsWhenAskedAndRefusesOtherOrders) {
