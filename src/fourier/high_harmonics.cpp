@@ -117,6 +117,25 @@ struct Stretch {
     void put(std::size_t i, Extended sine, Extended cosine) { s[i] = Split(sine), c[i] = Split(cosine); }
 };
 
+// The centre and half-width harmonics of the pieces that are narrow somewhere from harmonic first
+// on, standing at first; none for a piece wide throughout.
+struct NarrowHarmonics {
+    std::vector<std::optional<TurnedHarmonics>> centre, half;
+};
+
+NarrowHarmonics narrow_harmonics(const Pieces& all, int first) {
+    NarrowHarmonics h{std::vector<std::optional<TurnedHarmonics>>(all.pieces.size()),
+                      std::vector<std::optional<TurnedHarmonics>>(all.pieces.size())};
+    for (std::size_t j = 0; j < all.pieces.size(); ++j) {
+        if (all.pieces[j].first_wide <= first) continue;
+        h.centre[j].emplace(all.pieces[j].centre);
+        h.half[j].emplace(all.pieces[j].width / 2);
+        h.centre[j]->start_at(first);
+        h.half[j]->start_at(first);
+    }
+    return h;
+}
+
 // The running sums of harmonics first ... last (first > 20), piece after piece in the table's
 // order, each zeroed after every piece when below 1e-12 (strictly): noise of sin(n pi) and the
 // like, so later pieces add to an exact 0. Every harmonic has its own running sums, so any range
@@ -142,14 +161,7 @@ void add_harmonics_80(std::span<Extended> a, std::span<Extended> b, const Pieces
         at.back().start_at(first);
     }
     // The centre and half-width harmonics of the pieces that are narrow somewhere in the range.
-    std::vector<std::optional<TurnedHarmonics>> centre(all.pieces.size()), half(all.pieces.size());
-    for (std::size_t j = 0; j < all.pieces.size(); ++j) {
-        if (all.pieces[j].first_wide <= first) continue;
-        centre[j].emplace(all.pieces[j].centre);
-        half[j].emplace(all.pieces[j].width / 2);
-        centre[j]->start_at(first);
-        half[j]->start_at(first);
-    }
+    auto [centre, half] = narrow_harmonics(all, first);
     // Left uninitialised: every value is written by fill before it is read.
     const std::unique_ptr<Stretch[]> values(new Stretch[at.size() + 2 * all.pieces.size()]);
     Stretch* const time_values = values.get();
@@ -304,14 +316,7 @@ STRETCH_CLONES void add_harmonics_double(std::span<Extended> a, std::span<Extend
     std::vector<StretchHarmonics> at;
     at.reserve(all.times.size());
     for (const Extended time : all.times) at.emplace_back(time);
-    std::vector<std::optional<TurnedHarmonics>> centre(all.pieces.size()), half(all.pieces.size());
-    for (std::size_t j = 0; j < all.pieces.size(); ++j) {
-        if (all.pieces[j].first_wide <= first) continue;
-        centre[j].emplace(all.pieces[j].centre);
-        half[j].emplace(all.pieces[j].width / 2);
-        centre[j]->start_at(first);
-        half[j]->start_at(first);
-    }
+    auto [centre, half] = narrow_harmonics(all, first);
     struct PieceFactors {
         double U_p, U_q, slope;
     };
