@@ -11,7 +11,7 @@
 #include "fourier/coefficient_table.h"
 #include "fourier/figure_rows.h"
 #include "model/file_access.h"
-#include "runtime/format.h"
+#include "runtime/json_text.h"
 #include "waveform/number_text.h"
 
 namespace {
@@ -36,27 +36,6 @@ std::optional<int> whole_number_of(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// What a JSON string holds: the text with its quotes and control characters escaped.
-std::string json_string(std::string_view text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            json += escaped;
-        } else {
-            json += c;
-        }
-    }
-    return json + "\"";
-}
-
-// A number as a JSON string of its 21 significant digits, so it reads back as the very 80-bit value.
-std::string json_number(Extended x) { return json_string(exact_text(x)); }
 
 }  // namespace
 
@@ -246,16 +225,10 @@ int run_analyze(const std::vector<std::string>& args, std::ostream& out, std::os
 
     if (o.figures) {
         std::string json = "{\"file\":" + json_string(o.file) + ",\"points\":" + std::to_string(read.trace->size()) +
-                           ",\"period\":{\"start\":" + json_number(period.start) +
-                           ",\"length\":" + json_number(period.length) +
-                           "},\"fft\":" + (series->through_fft ? "true" : "false") + ",\"figures\":{";
-        bool first = true;
-        for (const FigureRow& row : figure_rows(series->figures)) {
-            json += (first ? "\"" : ",\"") + std::string(row.key) + "\":";
-            json += row.value ? json_number(*row.value) : "null";
-            first = false;
-        }
-        json += "}}\n";
+                           ",\"period\":{\"start\":" + json_extended(period.start) +
+                           ",\"length\":" + json_extended(period.length) +
+                           "},\"fft\":" + (series->through_fft ? "true" : "false") + ",\"figures\":";
+        json += figures_json_object(series->figures) + "}\n";
         if (o.output) {
             const FileSaving saving = save_table_file(*o.output, json);
             if (!saving.saved) return fail(*o.output + ": " + error_reason(saving.error_number));

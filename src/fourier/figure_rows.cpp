@@ -1,6 +1,7 @@
 #include "fourier/figure_rows.h"
 
 #include "runtime/format.h"
+#include "runtime/json_text.h"
 
 std::vector<FigureRow> figure_rows(const SignalFigures& f) {
     return {
@@ -26,4 +27,13 @@ std::string figure_text(const std::optional<Extended>& value, char decimal_separ
     // A negative zero is shown without its sign.
     const std::string text = general_text(shown == 0 ? 0.0L : shown, 6, decimal_separator);
     return ratio ? text + " %" : text;
+}
+
+std::string figures_json_object(const SignalFigures& figures) {
+    std::string json = "{";
+    for (const FigureRow& row : figure_rows(figures)) {
+        if (json.size() > 1) json += ",";
+        json += "\"" + std::string(row.key) + "\":" + (row.value ? json_extended(*row.value) : "null");
+    }
+    return json + "}";
 }

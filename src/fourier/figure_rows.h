@@ -20,3 +20,7 @@ std::vector<FigureRow> figure_rows(const SignalFigures& figures);
 // the locale's separator; a ratio in per cent ("43,5236 %"); "nicht definiert" without a value.
 std::string figure_text(const std::optional<Extended>& value, char decimal_separator, bool ratio = false);
 inline constexpr const char* undefined_figure_text = "nicht definiert";
+
+// Every figure under its key as one JSON object, {"mean":"...",...}: each value a JSON string of
+// its 21 significant digits, null where it has no value.
+std::string figures_json_object(const SignalFigures& figures);

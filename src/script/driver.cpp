@@ -25,29 +25,6 @@
 #include "runtime/format.h"
 #include "waveform/waveform.h"
 
-std::string json_string(const std::string& s) {
-    std::string r = "\"";
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': r += "\\\""; break;
-        case '\\': r += "\\\\"; break;
-        case '\r': r += "\\r"; break;
-        case '\n': r += "\\n"; break;
-        case '\t': r += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                r += buf;
-            } else {
-                r += ch;
-            }
-        }
-    }
-    return r + "\"";
-}
-
 std::string clipped(std::string_view text) {
     constexpr std::size_t most = 80;
     // The bytes of the character that starts at: a lead byte and the continuation bytes it calls
@@ -68,8 +45,6 @@ std::string clipped(std::string_view text) {
     }
     return std::string(text);
 }
-
-std::string json_extended(long double x) { return json_string(exact_text(x)); }
 
 namespace {
 
@@ -232,16 +207,7 @@ std::string analyze_json(const std::string& file, const waveform::Trace& trace, 
 }
 
 // {"figures":{...}}: every figure of the dialog under its key, null where it has no value.
-std::string figures_json(const SignalFigures& figures) {
-    std::string json = "{\"figures\":{";
-    bool first = true;
-    for (const FigureRow& row : figure_rows(figures)) {
-        json += (first ? "\"" : ",\"") + std::string(row.key) + "\":";
-        json += row.value ? json_extended(*row.value) : "null";
-        first = false;
-    }
-    return json + "}}";
-}
+std::string figures_json(const SignalFigures& figures) { return "{\"figures\":" + figures_json_object(figures) + "}"; }
 
 // {"spectrum":[[n, dB], ...]}: each harmonic's level as a JSON number (the shortest text that
 // reads back to the same double), null where it has none (A_n = 0, or no fundamental).

@@ -54,6 +54,7 @@
 #include <string_view>
 
 #include "platform/answers.h"
+#include "runtime/json_text.h"
 
 class Desk;
 class TForm1;
@@ -105,6 +106,5 @@ std::string clipboard_text(const std::string& escaped);
 // one), with "..." where it was cut.
 std::string clipped(std::string_view text);
 
-// JSON helpers, shared with the tests.
-std::string json_string(const std::string& s);
-std::string json_extended(long double x);  // "%.20Le" with a point, as a JSON string
+// The JSON helpers (json_string, json_extended) come from runtime/json_text.h, shared with the
+// tests and oberton-analyze.
