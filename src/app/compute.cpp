@@ -15,7 +15,11 @@ void TForm1::BstartClick() {
     show_coefficients();
 }
 
-void TForm1::anzeige_click() { show_coefficients(); }
+void TForm1::anzeige_click() {
+    // The choice is enabled only while the store holds the coefficients of the table as it is.
+    show_results(true);
+    show_coefficients();
+}
 
 void TForm1::show_coefficients() {
     const auto fill = [this](const CoefficientLists& lists) {

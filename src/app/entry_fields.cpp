@@ -25,8 +25,10 @@ FieldPlace place_of(const TForm1& form, const TEdit& field) {
 }  // namespace
 
 void TForm1::e_exit(TEdit& sender) {
-    // read_entry discards the results, the display choice with them.
+    // A zero denominator throws out of read_entry and so leaves the display choice as it was: the
+    // table has not changed, and the choice shows the stored coefficients of that very table.
     read_entry(sender);
+    show_results(false);
 }
 
 void TForm1::e_key(TEdit&, char& key) {
@@ -44,8 +46,10 @@ void TForm1::e_click(TEdit&) {
 }
 
 void TForm1::read_entry(TEdit& field) {
-    // The table may change: the shown results go.
+    // The table may change: the shown results go (the display choice only when the leave ends).
+    const bool choice = RGAnzeige->Enabled();
     discard_results();
+    RGAnzeige->SetEnabled(choice);
 
     const FieldPlace where = place_of(*this, field);
     if (where.row < 0) return;

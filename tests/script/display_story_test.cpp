@@ -110,6 +110,35 @@ TEST(DisplayStory, WhatMayChangeTheTableDisablesTheSwitch) {
     }
 }
 
+// A zero denominator ends the leave before the display choice is disabled: the table is the one
+// computed, so the choice stays and shows its coefficients again, though the leave erased them.
+TEST(DisplayStory, ZeroDenominatorKeepsTheSwitch) {
+    for (const char* text : {"1/0", "1:e7", "0/0"}) {
+        SCOPED_TRACE(text);
+        std::ostringstream out;
+        ScriptSession s(out);
+        // The last field, reached and left without leaving another one (a click on a field leaves
+        // it), so that the choice is clicked with the focus on the graph button.
+        run_lines(s, square_wave + "click MSymm\nkey shift+tab\nkey shift+tab\nkey shift+tab\ntype " + text +
+                         "\nkey tab\n");
+        TForm1& f = s.form();
+        EXPECT_NE(out.str().find("\"type\":\"general\""), std::string::npos) << out.str();
+        EXPECT_TRUE(f.RGAnzeige->Enabled());
+        EXPECT_FALSE(f.Bstart->Enabled());
+        EXPECT_FALSE(f.has_results());
+        for (TMemo* m : f.Mkoeff()) EXPECT_TRUE(m->Lines().empty());
+
+        run_lines(s, "click RGAnzeige 1\n");
+        EXPECT_EQ(f.Mkoeff2->Lines().at(2), "c01im = -6.3662E-001");
+        EXPECT_TRUE(f.has_results());
+
+        // Leaving the field with a number disables it as any leave does.
+        run_lines(s, "click E_U2\n");
+        EXPECT_FALSE(f.RGAnzeige->Enabled());
+        EXPECT_FALSE(f.has_results());
+    }
+}
+
 }  // namespace
 
 // A constant of the largest size has only its mean: every harmonic is exactly 0 and lists as the
