@@ -60,6 +60,34 @@ public:
         s_ = sn, c_ = cn, at_ = to;
     }
 
+    // fill of two angles at once, put(i, s of x, c of x, s of y, c of y): the same values as two
+    // fills, but the two turnings share one loop, so neither waits for its own last step.
+    template <class Put>
+    static void fill_pair(TurnedHarmonics& x, TurnedHarmonics& y, int from, int to, Put&& put) {
+        if (from != x.at_) x.step_to(from);
+        if (from != y.at_) y.step_to(from);
+        Extended xs = x.s_, xc = x.c_, ys = y.s_, yc = y.c_;
+        put(std::size_t{0}, xs, xc, ys, yc);
+        const Extended xs1 = x.s1_, xc1 = x.c1_, ys1 = y.s1_, yc1 = y.c1_;
+        // A quarter step of 0 snaps nowhere (n & -1 is n), one of 1 everywhere: the turned values
+        // are then replaced by the exact ones, as fill gives them.
+        const int x_mask = x.quarter_step_ - 1, y_mask = y.quarter_step_ - 1;
+        std::size_t i = 1;
+        for (int n = from + 1; n <= to; ++n, ++i) {
+            const Extended next_xs = xs * xc1 + xc * xs1;
+            xc = xc * xc1 - xs * xs1;
+            xs = next_xs;
+            const Extended next_ys = ys * yc1 + yc * ys1;
+            yc = yc * yc1 - ys * ys1;
+            ys = next_ys;
+            if ((n & x_mask) == 0) x.exact_values(n, xs, xc);
+            if ((n & y_mask) == 0) y.exact_values(n, ys, yc);
+            put(i, xs, xc, ys, yc);
+        }
+        x.s_ = xs, x.c_ = xc, x.at_ = to;
+        y.s_ = ys, y.c_ = yc, y.at_ = to;
+    }
+
     // Every harmonic lands on a quarter turn (the values repeat with n modulo 4).
     bool exact_everywhere() const { return quarter_step_ == 1; }
 

@@ -22,12 +22,13 @@ void add_window_piece(std::span<Extended> a, std::span<Extended> b, Extended t_p
     const Extended mean = (U_p + U_q) / 2, half_rise = (U_q - U_p) / 2;
     const Extended width = t_q - t_p;
     const Extended h = pi_ext * width;
-    std::array<Extended, harmonic_count> cs{}, cc{}, hs{}, hc{};  // element n - 1 for harmonic n
-    TurnedHarmonics(width / 2).fill(1, harmonic_count,
-                                    [&](std::size_t i, Extended s, Extended c) { hs[i] = s, hc[i] = c; });
-    TurnedHarmonics((t_p + t_q) / 2).fill(1, harmonic_count, [&](std::size_t i, Extended s, Extended c) {
-        cs[i] = s, cc[i] = c;
-    });
+    // Element n - 1 for harmonic n; both fills write every element, so nothing is set before.
+    std::array<Extended, harmonic_count> cs, cc, hs, hc;
+    TurnedHarmonics half(width / 2), centre((t_p + t_q) / 2);
+    TurnedHarmonics::fill_pair(half, centre, 1, harmonic_count,
+                               [&](std::size_t i, Extended s_h, Extended c_h, Extended s_c, Extended c_c) {
+                                   hs[i] = s_h, hc[i] = c_h, cs[i] = s_c, cc[i] = c_c;
+                               });
     // 1/h is needed only where n h reaches the series limit; for narrower pieces (whose 1/h might
     // not even exist) the series serves every n.
     const bool direct_somewhere = std::fabs(h) * harmonic_count >= series_limit;
