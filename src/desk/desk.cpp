@@ -1,6 +1,6 @@
 #include "desk/desk.h"
 
-#include "desk/waveform_window.h"
+#include "desk/waveform_module.h"
 
 Desk::Desk(TForm1& form) : form_(form) { form_.set_desk(this); }
 

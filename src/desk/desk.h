@@ -23,7 +23,7 @@
 
 class QPageLayout;
 class QPaintDevice;
-class WaveformWindow;
+class AnalysisWindow;
 struct ActionCall;
 
 class Desk : public QObject, public DeskNotices {
@@ -91,7 +91,9 @@ public:
     // kept, raised again later; the driver's file is opened in it, read and computed before the
     // driver goes on.
     void analyze_action(const ActionCall& call);
-    WaveformWindow& waveform_window();
+    // The window, made at the first use from its module (desk/waveform_loader.h); nullptr after
+    // the box that says why the module could not be loaded.
+    AnalysisWindow* waveform_window();
 
     // --- help (desk/help.cpp) ----------------------------------------------------------------------
     void help_action(const ActionCall& call);
@@ -145,5 +147,5 @@ private:
     bool recent_kept_ = false;
     int partial_sum_order_ = 0;
     SoundChoice sound_choice_;                         // what the sound dialog showed last
-    std::unique_ptr<WaveformWindow> waveform_window_;  // goes with the main window
+    std::unique_ptr<AnalysisWindow> waveform_window_;  // goes with the main window
 };

@@ -17,7 +17,7 @@
 
 #include "desk/actions.h"
 #include "desk/desk.h"
-#include "desk/waveform_window.h"
+#include "desk/waveform_module.h"
 #include "model/entry_rules.h"
 #include "model/file_access.h"
 #include "model/paste.h"

@@ -17,8 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include <QWidget>
-
+#include "desk/waveform_module.h"
 #include "waveform/waveform.h"
 
 class QButtonGroup;
@@ -35,7 +34,7 @@ class HarmonicTableModel;
 class SpectrumView;
 class TraceView;
 
-class WaveformWindow : public QWidget {
+class WaveformWindow : public AnalysisWindow {
 public:
     // decimal_separator: the locale's, for every number shown and exported.
     explicit WaveformWindow(char decimal_separator);
@@ -47,7 +46,7 @@ public:
     void ask_and_open();
     // Reads path with the read options shown, then computes its series as the period controls
     // say. A fault is the box, and what was shown stays.
-    void open_file(const std::string& path);
+    void open_file(const std::string& path) override;
     // Computes the series of the trace read last, as the controls say ("Berechnen").
     void compute();
     // Stops the running work ("Abbrechen"): it ends showing nothing of itself.
@@ -59,12 +58,12 @@ public:
 
     bool busy() const { return worker_.joinable(); }
     // Returns once no work runs, the window's events handled meanwhile.
-    void wait_for_work();
+    void wait_for_work() override;
 
     // What is shown: the file read last, its trace and the series of its period (none before).
-    const std::string& file() const { return file_; }
-    const std::shared_ptr<const waveform::Trace>& trace() const { return trace_; }
-    const std::shared_ptr<const waveform::Series>& series() const { return series_; }
+    const std::string& file() const override { return file_; }
+    const std::shared_ptr<const waveform::Trace>& trace() const override { return trace_; }
+    const std::shared_ptr<const waveform::Series>& series() const override { return series_; }
     HarmonicTableModel& table_model() { return *table_model_; }
 
     // Called on the work's own thread at each progress report, before the report asks whether to

@@ -5,7 +5,10 @@
 // window going with the main window.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <future>
 #include <numbers>
 
@@ -22,6 +25,7 @@
 #include "app/form.h"
 #include "desk/actions.h"
 #include "desk/desk.h"
+#include "desk/waveform_loader.h"
 #include "desk/waveform_views.h"
 #include "desk/waveform_window.h"
 #include "result_stories.h"
@@ -30,6 +34,11 @@
 #include "testing/files.h"
 
 namespace {
+
+// The window built into this test in place of the module's.
+AnalysisWindow* built_in_window(int version, char decimal_separator) {
+    return version == waveform_window_version ? new WaveformWindow(decimal_separator) : nullptr;
+}
 
 // A sawtooth, u = 2t rising over the period [0, 1] with its jump from 1 to -1 at t = 1/2: its
 // series has a0 = 0 and b_n = 2 (-1)^(n+1) / (pi n), so A_n = 2 / (pi n).
@@ -45,9 +54,12 @@ std::vector<QJsonObject> lines_with(const std::string& output, const char* key) 
 class WaveformStory : public ::testing::Test {
 protected:
     void SetUp() override {
+        use_built_in_waveform_window(built_in_window);
         session.form().sep = ',';
-        window = &session.desk().waveform_window();
+        window = dynamic_cast<WaveformWindow*>(session.desk().waveform_window());
+        ASSERT_NE(window, nullptr);
     }
+    void TearDown() override { use_built_in_waveform_window(nullptr); }
 
     std::string file(const std::string& name, const std::string& text) {
         const std::string path = folder / name;
@@ -357,11 +369,63 @@ TEST_F(WaveformStory, TheKeyAndTheMenuGiveOneWindowThatGoesWithTheMainWindow) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (dynamic_cast<WaveformWindow*>(top) != nullptr) ++windows;
     EXPECT_EQ(windows, 1);
-    EXPECT_EQ(&desk.waveform_window(), window);
+    EXPECT_EQ(desk.waveform_window(), window);
     EXPECT_TRUE(window->isVisible());
     // Closed as the window manager closes it.
     EXPECT_TRUE(session.form().close());
     EXPECT_FALSE(window->isVisible());
+}
+
+// Without its module (none at the place, or a file there that is no library) the window cannot be
+// made: the driver's analyze gets one box that says so, and the desk stays without a window.
+TEST(WaveformModule, WithoutTheModuleAnalyzeIsABox) {
+    TempFolder folder;
+    write_bytes(folder / "oberton-waveform.so", "no library");
+    write_bytes(folder / "saw.txt", sawtooth);
+    for (const std::string& module : {folder / "missing.so", folder / "oberton-waveform.so"}) {
+        SCOPED_TRACE(module);
+        std::ostringstream out;
+        ScriptSession session(out);
+        use_waveform_module_paths({module});
+        run_lines(session, "analyze " + folder / "saw.txt" + "\n");
+        const bool no_window = session.desk().waveform_window() == nullptr;
+        use_waveform_module_paths({});
+        EXPECT_TRUE(no_window);
+        const std::vector<QJsonObject> boxes = lines_with(out.str(), "box");
+        ASSERT_EQ(boxes.size(), 2u) << out.str();  // the driver's analyze and the call above
+        EXPECT_TRUE(boxes[0]["text"].toString().startsWith("Die Analyse von Messkurven konnte nicht geladen werden."))
+            << out.str();
+        EXPECT_TRUE(lines_with(out.str(), "analyze").empty());
+    }
+}
+
+// oberton-script as built loads the module from beside itself: a file is analysed and reported, and
+// a file's fault is the driver's box line, not a box that opens (the module answers through the
+// program's own answers).
+TEST(WaveformModule, TheBuiltDriverAnalysesThroughTheModule) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* key;  // of the one line the driver writes
+    };
+    const Case cases[] = {
+        {"a sawtooth", sawtooth, "analyze"},
+        {"a word where a number belongs", "0 1\nabc 2\n1 3\n", "box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder folder;
+        write_bytes(folder / "kurve.txt", c.text);
+        write_bytes(folder / "script.txt", "analyze kurve.txt\n");
+        const std::string command =
+            "cd '" + folder.path + "' && env -u XDG_RUNTIME_DIR " + OBERTON_SCRIPT_BINARY + " script.txt > out 2> err";
+        const int result = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(result));
+        EXPECT_EQ(WEXITSTATUS(result), 0) << read_bytes(folder / "err");
+        const std::vector<QJsonObject> lines = parse_json_lines(read_bytes(folder / "out"));
+        ASSERT_EQ(lines.size(), 1u) << read_bytes(folder / "out");
+        EXPECT_TRUE(lines[0].contains(c.key)) << read_bytes(folder / "out");
+    }
 }
 
 }  // namespace
