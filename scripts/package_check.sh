@@ -165,6 +165,20 @@ fi
 for program in oberton oberton-script oberton-analyze; do
   ! grep -q libQt6Multimedia <<<"$(ldd "$prefix/bin/$program")" || fail "$program links Qt Multimedia"
 done
+# The waveform module beside it, the window's only part to link libsndfile and FFTW: the window
+# and the driver start without them, and the installed driver analyses a file through it.
+waveform_module=$(dirname "$sound_module")/oberton-waveform.so
+[ -f "$prefix/$waveform_module" ] || fail "no waveform module at $prefix/$waveform_module"
+for library in libsndfile libfftw3; do
+  grep -q "$library" <<<"$(ldd "$prefix/$waveform_module")" || fail "the waveform module does not link $library"
+  for program in oberton oberton-script; do
+    ! grep -q "$library" <<<"$(ldd "$prefix/bin/$program")" || fail "$program links $library"
+  done
+done
+printf 'analyze %s\n' "$examples/square_1ns.cir" >"$work/analyze.txt"
+analyzed=$(cd "$work" && env -u XDG_RUNTIME_DIR "$prefix/bin/oberton-script" analyze.txt 2>"$work/err") ||
+  fail "oberton-script analyze on the example: exit status $?: $(cat "$work/err")"
+grep -q '^{"analyze":{"file":' <<<"$analyzed" || fail "oberton-script analyze on the example wrote: $analyzed"
 
 # ---- 4. the installed window ---------------------------------------------------------------------
 "$root/tests/xvfb/installed_window.sh" "$prefix" || failures=$((failures + 1))
@@ -181,7 +195,8 @@ else
               "usr/share/icons/hicolor/scalable/apps/$app_id.svg" "usr/share/icons/hicolor/48x48/apps/$app_id.png" \
               usr/share/man/man1/oberton.1.gz usr/share/man/man1/oberton-script.1.gz \
               usr/share/man/man1/oberton-analyze.1.gz \
-              usr/share/doc/oberton/copyright usr/share/doc/oberton/changelog.gz "usr/$sound_module"; do
+              usr/share/doc/oberton/copyright usr/share/doc/oberton/changelog.gz "usr/$sound_module" \
+              "usr/$waveform_module"; do
     grep -qx "\./$file" "$work/contents" || fail "the package has no /$file"
   done
   copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/oberton/copyright)
