@@ -31,9 +31,17 @@ Wide abs_wide(Wide v) { return v < 0 ? -v : v; }
 }  // namespace
 
 TCanvas::TCanvas(int width, int height)
-    : image_(width, height, QImage::Format_RGB32), font_(QStringLiteral("Liberation Sans Narrow")) {
+    : width_(width), height_(height), font_(QStringLiteral("Liberation Sans Narrow")) {
     font_.setPixelSize(11);
-    image_.fill(QColor::fromRgb(to_qrgb(clWhite)));
+}
+
+QImage& TCanvas::pixels() const {
+    if (!made_) {
+        image_ = QImage(width_, height_, QImage::Format_RGB32);
+        made_ = true;
+        image_.fill(QColor::fromRgb(to_qrgb(blank_)));
+    }
+    return image_;
 }
 
 namespace {
@@ -52,9 +60,9 @@ Box visible_box(const QImage& image, const std::optional<TRect>& clip) {
 }  // namespace
 
 void TCanvas::plot(std::int64_t x, std::int64_t y, TColor color) {
-    const Box box = visible_box(image_, clip_);
+    const Box box = visible_box(pixels(), clip_);
     if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return;
-    reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = to_qrgb(color);
+    reinterpret_cast<QRgb*>(pixels().scanLine(static_cast<int>(y)))[x] = to_qrgb(color);
 }
 
 void TCanvas::plot_pen(std::int64_t x, std::int64_t y) {
@@ -77,7 +85,7 @@ void TCanvas::LineTo(std::int64_t x, std::int64_t y) {
     pen_x_ = x;
     pen_y_ = y;
 
-    const Box box = visible_box(image_, clip_);
+    const Box box = visible_box(pixels(), clip_);
     if (box.empty()) return;
     const int w = std::max(1, Pen.Width);
     const int before = (w - 1) / 2, after = w - 1 - before;
@@ -125,7 +133,7 @@ void TCanvas::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
     if (x1 == x2 || y1 == y2) return;
 
     if (Brush.Style == TBrushStyle::bsSolid) {
-        Box fill = visible_box(image_, clip_);
+        Box fill = visible_box(pixels(), clip_);
         fill.left = std::max(fill.left, x1);
         fill.top = std::max(fill.top, y1);
         fill.right = std::min(fill.right, x2);
@@ -133,7 +141,7 @@ void TCanvas::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
         if (!fill.empty()) {
             const QRgb c = to_qrgb(Brush.Color);
             for (std::int64_t y = fill.top; y < fill.bottom; ++y) {
-                QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+                QRgb* line = reinterpret_cast<QRgb*>(pixels().scanLine(static_cast<int>(y)));
                 std::fill(line + fill.left, line + fill.right, c);
             }
         }
@@ -157,18 +165,18 @@ void TCanvas::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
 
 void TCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
     if (text.empty()) return;
-    const Box box = visible_box(image_, clip_);
+    const Box box = visible_box(pixels(), clip_);
     if (box.empty()) return;
 
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics(font_, &image_);
+    const QFontMetrics metrics(font_, &pixels());
     const int w = metrics.horizontalAdvance(s), h = metrics.height();
     const int slack = h;  // glyphs may overhang their advance box a little
     if (Wide{x} + w + slack <= box.left || Wide{x} - slack >= box.right) return;
     if (Wide{y} + h + slack <= box.top || Wide{y} - slack >= box.bottom) return;
     const int ix = static_cast<int>(x), iy = static_cast<int>(y);  // now near the image
 
-    QPainter painter(&image_);
+    QPainter painter(&pixels());
     painter.setClipRect(QRect(static_cast<int>(box.left), static_cast<int>(box.top),
                               static_cast<int>(box.right - box.left), static_cast<int>(box.bottom - box.top)));
     painter.setFont(font_);
@@ -180,7 +188,7 @@ void TCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
 
 TRect TCanvas::text_box(int x, int y, const std::string& text) const {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics(font_, &image_);
+    const QFontMetrics metrics(font_, &pixels());
     // The ink, relative to the start of the baseline.
     const QRect ink = metrics.tightBoundingRect(s);
     const int baseline = y + metrics.ascent();
@@ -189,8 +197,14 @@ TRect TCanvas::text_box(int x, int y, const std::string& text) const {
             x + std::max(metrics.horizontalAdvance(s), ink.right() + 1), baseline + ink.bottom() + 1};
 }
 
-void TCanvas::clear(TColor color) { image_.fill(QColor::fromRgb(to_qrgb(color))); }
+void TCanvas::clear(TColor color) {
+    if (!made_) {
+        blank_ = color;
+    } else {
+        image_.fill(QColor::fromRgb(to_qrgb(color)));
+    }
+}
 
-TColor TCanvas::pixel(int x, int y) const { return image_.pixel(x, y) & 0xFFFFFFu; }
+TColor TCanvas::pixel(int x, int y) const { return pixels().pixel(x, y) & 0xFFFFFFu; }
 
-bool TCanvas::save_png(const std::string& path) const { return image_.save(QString::fromStdString(path), "PNG"); }
+bool TCanvas::save_png(const std::string& path) const { return pixels().save(QString::fromStdString(path), "PNG"); }

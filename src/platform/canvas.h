@@ -15,7 +15,8 @@
 //   - text_box tells where a TextOut's letters stand, so that a layout can be checked for texts
 //     that leave their place or touch each other.
 // A clip rectangle, when set, keeps every pixel (and text) inside it; coordinates far outside the
-// image are allowed and cost nothing.
+// image are allowed and cost nothing. The image is made at its first use, white or in the colour
+// of the clear before it, so that a canvas that is cleared before anything is drawn is filled once.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,17 +75,22 @@ public:
     // Every pixel white again (the form's Refresh).
     void clear(TColor color = clWhite);
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
     TColor pixel(int x, int y) const;  // 0xRRGGBB
-    const QImage& image() const { return image_; }
+    const QImage& image() const { return pixels(); }
     bool save_png(const std::string& path) const;
 
 private:
     void plot(std::int64_t x, std::int64_t y, TColor color);  // one pixel, clipped
     void plot_pen(std::int64_t x, std::int64_t y);            // a pen-width square
+    // The image, made in the blank colour at the first call.
+    QImage& pixels() const;
 
-    QImage image_;
+    int width_, height_;
+    TColor blank_ = clWhite;  // the colour of the image not yet made
+    mutable bool made_ = false;
+    mutable QImage image_;
     QFont font_;
     std::int64_t pen_x_ = 0, pen_y_ = 0;
     std::optional<TRect> clip_;

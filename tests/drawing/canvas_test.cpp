@@ -179,6 +179,38 @@ TEST(CanvasRectangle, HugeRectangleFillsTheImageOnly) {
     EXPECT_EQ(pixels_not(canvas, clYellow), Pixels{});
 }
 
+// The canvas is white until cleared; a clear before anything was drawn gives the colour that the
+// first drawing then draws on, and a later clear takes every drawn pixel away.
+TEST(CanvasClear, TheColourOfTheLastClearUnderTheDrawing) {
+    struct Case {
+        const char* name;
+        std::vector<TColor> clears_before;  // in order, before the line
+        TColor clear_after;                 // 0: none
+        TColor background;
+        Pixels line;
+    };
+    const Pixels line = block(5, 5, 10, 6);
+    const std::vector<Case> cases{
+        {"never cleared", {}, 0, clWhite, line},
+        {"cleared before the first drawing", {clYellow}, 0, clYellow, line},
+        {"cleared twice before it", {clYellow, clAqua}, 0, clAqua, line},
+        {"cleared after it", {clYellow}, clSilver, clSilver, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCanvas canvas(40, 20);
+        EXPECT_EQ(canvas.width(), 40);
+        EXPECT_EQ(canvas.height(), 20);
+        for (TColor color : c.clears_before) canvas.clear(color);
+        canvas.Pen.Color = clRed;
+        canvas.MoveTo(5, 5);
+        canvas.LineTo(10, 5);
+        if (c.clear_after != 0) canvas.clear(c.clear_after);
+        EXPECT_EQ(pixels_not(canvas, c.background), c.line);
+        EXPECT_EQ(canvas.image().size(), QSize(40, 20));
+    }
+}
+
 TEST(CanvasClip, KeepsLinesRectanglesAndTextInside) {
     TCanvas canvas(60, 40);
     canvas.set_clip(TRect{10, 10, 30, 25});
