@@ -316,7 +316,7 @@ void TForm1::paintEvent(QPaintEvent*) {
     // At a whole factor above 1 every canvas pixel becomes a square of pixels, never a blend.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(0, 0, Canvas.image());
+    Canvas.paint(painter);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

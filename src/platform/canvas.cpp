@@ -35,19 +35,32 @@ TCanvas::TCanvas(int width, int height)
     font_.setPixelSize(11);
 }
 
-QImage& TCanvas::pixels() const {
+QImage& TCanvas::memory() const {
     if (!made_) {
         image_ = QImage(width_, height_, QImage::Format_RGB32);
+        row_made_.assign(static_cast<std::size_t>(height_), false);
         made_ = true;
-        image_.fill(QColor::fromRgb(to_qrgb(blank_)));
     }
     return image_;
 }
 
+QRgb* TCanvas::row(int y) const {
+    QRgb* line = reinterpret_cast<QRgb*>(memory().scanLine(y));
+    if (!row_made_[static_cast<std::size_t>(y)]) {
+        std::fill(line, line + width_, to_qrgb(blank_));
+        row_made_[static_cast<std::size_t>(y)] = true;
+    }
+    return line;
+}
+
+void TCanvas::make_rows(int top, int bottom) const {
+    for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y) row(y);
+}
+
 namespace {
 
-Box visible_box(const QImage& image, const std::optional<TRect>& clip) {
-    Box box{0, 0, image.width(), image.height()};
+Box visible_box(int width, int height, const std::optional<TRect>& clip) {
+    Box box{0, 0, width, height};
     if (clip) {
         box.left = std::max<std::int64_t>(box.left, clip->left);
         box.top = std::max<std::int64_t>(box.top, clip->top);
@@ -60,9 +73,9 @@ Box visible_box(const QImage& image, const std::optional<TRect>& clip) {
 }  // namespace
 
 void TCanvas::plot(std::int64_t x, std::int64_t y, TColor color) {
-    const Box box = visible_box(pixels(), clip_);
+    const Box box = visible_box(width_, height_, clip_);
     if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return;
-    reinterpret_cast<QRgb*>(pixels().scanLine(static_cast<int>(y)))[x] = to_qrgb(color);
+    row(static_cast<int>(y))[x] = to_qrgb(color);
 }
 
 void TCanvas::plot_pen(std::int64_t x, std::int64_t y) {
@@ -85,7 +98,7 @@ void TCanvas::LineTo(std::int64_t x, std::int64_t y) {
     pen_x_ = x;
     pen_y_ = y;
 
-    const Box box = visible_box(pixels(), clip_);
+    const Box box = visible_box(width_, height_, clip_);
     if (box.empty()) return;
     const int w = std::max(1, Pen.Width);
     const int before = (w - 1) / 2, after = w - 1 - before;
@@ -133,7 +146,7 @@ void TCanvas::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
     if (x1 == x2 || y1 == y2) return;
 
     if (Brush.Style == TBrushStyle::bsSolid) {
-        Box fill = visible_box(pixels(), clip_);
+        Box fill = visible_box(width_, height_, clip_);
         fill.left = std::max(fill.left, x1);
         fill.top = std::max(fill.top, y1);
         fill.right = std::min(fill.right, x2);
@@ -141,7 +154,7 @@ void TCanvas::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
         if (!fill.empty()) {
             const QRgb c = to_qrgb(Brush.Color);
             for (std::int64_t y = fill.top; y < fill.bottom; ++y) {
-                QRgb* line = reinterpret_cast<QRgb*>(pixels().scanLine(static_cast<int>(y)));
+                QRgb* line = row(static_cast<int>(y));
                 std::fill(line + fill.left, line + fill.right, c);
             }
         }
@@ -165,20 +178,23 @@ void TCanvas::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::
 
 void TCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
     if (text.empty()) return;
-    const Box box = visible_box(pixels(), clip_);
+    const Box box = visible_box(width_, height_, clip_);
     if (box.empty()) return;
 
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics(font_, &pixels());
+    const QFontMetrics metrics(font_, &memory());
     const int w = metrics.horizontalAdvance(s), h = metrics.height();
     const int slack = h;  // glyphs may overhang their advance box a little
     if (Wide{x} + w + slack <= box.left || Wide{x} - slack >= box.right) return;
     if (Wide{y} + h + slack <= box.top || Wide{y} - slack >= box.bottom) return;
     const int ix = static_cast<int>(x), iy = static_cast<int>(y);  // now near the image
 
-    QPainter painter(&pixels());
-    painter.setClipRect(QRect(static_cast<int>(box.left), static_cast<int>(box.top),
-                              static_cast<int>(box.right - box.left), static_cast<int>(box.bottom - box.top)));
+    // The text's rows with their slack are made first; nothing is painted outside them.
+    const int top = static_cast<int>(std::max<Wide>(box.top, Wide{y} - slack));
+    const int bottom = static_cast<int>(std::min<Wide>(box.bottom, Wide{y} + h + slack));
+    make_rows(top, bottom);
+    QPainter painter(&memory());
+    painter.setClipRect(QRect(static_cast<int>(box.left), top, static_cast<int>(box.right - box.left), bottom - top));
     painter.setFont(font_);
     if (Brush.Style == TBrushStyle::bsSolid)
         painter.fillRect(QRect(ix, iy, w, h), QColor::fromRgb(to_qrgb(Brush.Color)));
@@ -188,7 +204,7 @@ void TCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text) {
 
 TRect TCanvas::text_box(int x, int y, const std::string& text) const {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics(font_, &pixels());
+    const QFontMetrics metrics(font_, &memory());
     // The ink, relative to the start of the baseline.
     const QRect ink = metrics.tightBoundingRect(s);
     const int baseline = y + metrics.ascent();
@@ -198,13 +214,34 @@ TRect TCanvas::text_box(int x, int y, const std::string& text) const {
 }
 
 void TCanvas::clear(TColor color) {
-    if (!made_) {
-        blank_ = color;
-    } else {
-        image_.fill(QColor::fromRgb(to_qrgb(color)));
+    // No pixel is written: every row is made again in the new colour when it is next used.
+    blank_ = color;
+    row_made_.assign(row_made_.size(), false);
+}
+
+TColor TCanvas::pixel(int x, int y) const {
+    if (!made_ || !row_made_[static_cast<std::size_t>(y)]) return blank_;
+    return image_.pixel(x, y) & 0xFFFFFFu;
+}
+
+const QImage& TCanvas::image() const {
+    make_rows(0, height_);
+    return image_;
+}
+
+void TCanvas::paint(QPainter& painter) const {
+    for (int y = 0; y < height_;) {
+        const bool made = made_ && row_made_[static_cast<std::size_t>(y)];
+        int end = y + 1;
+        while (end < height_ && (made_ && row_made_[static_cast<std::size_t>(end)]) == made) ++end;
+        const QRect rows(0, y, width_, end - y);
+        if (made) {
+            painter.drawImage(rows.topLeft(), image_, rows);
+        } else {
+            painter.fillRect(rows, QColor::fromRgb(to_qrgb(blank_)));
+        }
+        y = end;
     }
 }
 
-TColor TCanvas::pixel(int x, int y) const { return pixels().pixel(x, y) & 0xFFFFFFu; }
-
-bool TCanvas::save_png(const std::string& path) const { return pixels().save(QString::fromStdString(path), "PNG"); }
+bool TCanvas::save_png(const std::string& path) const { return image().save(QString::fromStdString(path), "PNG"); }

@@ -15,15 +15,20 @@
 //   - text_box tells where a TextOut's letters stand, so that a layout can be checked for texts
 //     that leave their place or touch each other.
 // A clip rectangle, when set, keeps every pixel (and text) inside it; coordinates far outside the
-// image are allowed and cost nothing. The image is made at its first use, white or in the colour
-// of the clear before it, so that a canvas that is cleared before anything is drawn is filled once.
+// image are allowed and cost nothing. The image's rows are made at their first use, white or in the
+// colour of the last clear: a clear writes no pixel, and rows that nothing was drawn on are never
+// written (nor is their memory taken) until the whole image is asked for.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
 #include "runtime/rect.h"
 
 #include <QFont>
 #include <QImage>
+
+class QPainter;
 
 using TColor = std::uint32_t;  // 0xRRGGBB
 inline constexpr TColor clBlack = 0x000000;
@@ -78,19 +83,26 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     TColor pixel(int x, int y) const;  // 0xRRGGBB
-    const QImage& image() const { return pixels(); }
+    // The whole image (every row made).
+    const QImage& image() const;
+    // Paints the canvas at (0, 0) of painter's device as image() would, without making rows.
+    void paint(QPainter& painter) const;
     bool save_png(const std::string& path) const;
 
 private:
     void plot(std::int64_t x, std::int64_t y, TColor color);  // one pixel, clipped
     void plot_pen(std::int64_t x, std::int64_t y);            // a pen-width square
-    // The image, made in the blank colour at the first call.
-    QImage& pixels() const;
+    // The image's memory, taken at the first call, its rows not yet made.
+    QImage& memory() const;
+    // Row y of the image, made in the blank colour at its first use since the last clear.
+    QRgb* row(int y) const;
+    void make_rows(int top, int bottom) const;  // bottom excluded, clipped to the image
 
     int width_, height_;
-    TColor blank_ = clWhite;  // the colour of the image not yet made
-    mutable bool made_ = false;
+    TColor blank_ = clWhite;     // the colour of the rows not yet made
+    mutable bool made_ = false;  // the memory is taken
     mutable QImage image_;
+    mutable std::vector<bool> row_made_;
     QFont font_;
     std::int64_t pen_x_ = 0, pen_y_ = 0;
     std::optional<TRect> clip_;

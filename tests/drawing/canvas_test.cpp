@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "pixels.h"
 #include "platform/canvas.h"
 
@@ -180,7 +182,8 @@ TEST(CanvasRectangle, HugeRectangleFillsTheImageOnly) {
 }
 
 // The canvas is white until cleared; a clear before anything was drawn gives the colour that the
-// first drawing then draws on, and a later clear takes every drawn pixel away.
+// first drawing then draws on, and a later clear takes every drawn pixel away; painted on a window
+// it shows the same pixels as its image.
 TEST(CanvasClear, TheColourOfTheLastClearUnderTheDrawing) {
     struct Case {
         const char* name;
@@ -207,7 +210,16 @@ TEST(CanvasClear, TheColourOfTheLastClearUnderTheDrawing) {
         canvas.LineTo(10, 5);
         if (c.clear_after != 0) canvas.clear(c.clear_after);
         EXPECT_EQ(pixels_not(canvas, c.background), c.line);
-        EXPECT_EQ(canvas.image().size(), QSize(40, 20));
+        // Painted on a window as the image shows it, before and after the whole image was made.
+        for (int round = 0; round < 2; ++round) {
+            QImage painted(40, 20, QImage::Format_RGB32);
+            painted.fill(Qt::black);
+            {
+                QPainter painter(&painted);
+                canvas.paint(painter);
+            }
+            EXPECT_TRUE(painted == canvas.image()) << "round " << round;
+        }
     }
 }
 
