@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time to a shown window and resident memory of oberton under Xvfb, beside a bare Qt
 # window of the same size with one label, one line edit and one push button (bench/baseline), so
-# that both start the same font machinery. Median of RUNS starts each (default 15).
+# that both start the same font machinery. Median of RUNS starts each (default 15), the two
+# programs started by turns, so that a busy spell of a shared machine falls on both alike.
 #   scripts/measure.sh [RUNS]   (after a build into build/, or OBERTON_BUILD=folder)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,29 +18,29 @@ export XDG_RUNTIME_DIR="$work" LANG=C.UTF-8
 source "$root/scripts/xvfb_lib.sh"
 xvfb_start 1280x1024 $((500 + $$ % 400)) || { echo "measure: no X server could be started" >&2; exit 1; }
 
-measure() {  # measure BINARY TITLE -> "ms rss_kib" per run
+start_once() {  # start_once BINARY TITLE -> "ms rss_kib"
   local binary=$1 title=$2
-  for _ in $(seq "$runs"); do
-    local start end pid rss
-    start=$(date +%s%N)
-    "$binary" >/dev/null 2>>"$work/stderr" &
-    pid=$!
-    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-      kill -0 "$pid" 2>/dev/null || { echo "measure: $binary ended before its window showed" >&2; exit 1; }
-      sleep 0.002
-    done
-    end=$(date +%s%N)
-    sleep 0.5  # let the first paint settle before reading the memory
-    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    echo "$(( (end - start) / 1000000 )) $rss"
+  local start end pid rss
+  start=$(date +%s%N)
+  "$binary" >/dev/null 2>>"$work/stderr" &
+  pid=$!
+  until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "measure: $binary ended before its window showed" >&2; exit 1; }
+    sleep 0.002
   done
+  end=$(date +%s%N)
+  sleep 0.5  # let the first paint settle before reading the memory
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "$(( (end - start) / 1000000 )) $rss"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-measure "$build/bench/bare_window" "BARE QT WINDOW" >"$work/bare"
-measure "$build/src/oberton" "PROGRAMM    OBERTON" >"$work/oberton"
+for _ in $(seq "$runs"); do
+  start_once "$build/bench/bare_window" "BARE QT WINDOW" >>"$work/bare"
+  start_once "$build/src/oberton" "PROGRAMM    OBERTON" >>"$work/oberton"
+done
 bare_ms=$(cut -d' ' -f1 "$work/bare" | median); bare_rss=$(cut -d' ' -f2 "$work/bare" | median)
 ob_ms=$(cut -d' ' -f1 "$work/oberton" | median); ob_rss=$(cut -d' ' -f2 "$work/oberton" | median)
 printf '| | start-up to a shown window (median of %d) | resident memory |\n|---|---|---|\n' "$runs"
