@@ -14,16 +14,24 @@ Extended whole(Extended x) {
 }
 
 // sin and cos of 2 pi x for |x| < 1 turn: x is brought into the nearest quarter turn first, so that
-// sincosl gets an angle of at most pi/4 and needs no reduction of its own.
+// sincosl gets an angle of at most pi/4 and needs no reduction of its own. The quarter (-4 ... 4)
+// is told apart by comparisons: its conversion to an integer would switch the x87 rounding mode
+// twice and read the integer back through memory, which after sincosl stalled for about a tenth
+// of a microsecond a call, depending on where the code happened to lie. A NaN falls to the first
+// case, as its conversion did.
 void sin_cos_of_turns(Extended x, Extended& s, Extended& c) {
     const Extended quarters = whole(4 * x);  // x - quarters/4 in [-1/8, 1/8], exactly
     Extended s0 = 0, c0 = 1;
     sincosl(2 * pi_ext * (x - quarters / 4), &s0, &c0);
-    switch (static_cast<std::int64_t>(quarters) & 3) {
-    case 0: s = s0, c = c0; break;
-    case 1: s = c0, c = -s0; break;
-    case 2: s = -s0, c = -c0; break;
-    default: s = -c0, c = s0; break;
+    const Extended quarter = quarters < 0 ? quarters + 4 : quarters;  // 0 ... 4, whole
+    if (quarter == 1) {
+        s = c0, c = -s0;
+    } else if (quarter == 2) {
+        s = -s0, c = -c0;
+    } else if (quarter == 3) {
+        s = -c0, c = s0;
+    } else {
+        s = s0, c = c0;
     }
 }
 
@@ -44,7 +52,10 @@ TurnedHarmonics::TurnedHarmonics(Extended turns) : r_(turns - whole(turns)) {  /
     if (scaled == 0) {
         quarter_step_ = 1, quarter_odd_ = 0;
     } else if (scaled == whole(scaled)) {
-        const auto m = static_cast<std::int64_t>(scaled);
+        // Converted as its leading 53 bits and the rest, both whole and exact as doubles: a
+        // direct conversion would switch the x87 rounding mode twice, and stall behind it.
+        const auto high = static_cast<double>(scaled);
+        const auto m = static_cast<std::int64_t>(high) + static_cast<std::int64_t>(static_cast<double>(scaled - high));
         const int z = std::countr_zero(static_cast<std::uint64_t>(m));
         quarter_odd_ = m >> z;
         if (z >= 60) {
