@@ -18,17 +18,6 @@
 
 namespace {
 
-// An 80-bit number as the sum of two doubles, its leading 53 bits and the rest: exact (the rest
-// has at most 12 bits) for every value above 2^-958 in magnitude, and below that off by less than
-// 1e-320, far under any unit in the last place that counts. Two doubles are written and read at
-// a fraction of the cost of one 80-bit number, which is what the long loops spend most time on.
-struct Split {
-    double high = 0, low = 0;
-    Split() = default;
-    explicit Split(Extended x) : high(static_cast<double>(x)), low(static_cast<double>(x - high)) {}
-    Extended value() const { return static_cast<Extended>(high) + low; }
-};
-
 // The pieces of one computation, made once: the rows' times (rows of one time share their
 // harmonics) and what each piece with a width adds.
 struct Piece {

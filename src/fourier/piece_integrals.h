@@ -26,6 +26,18 @@
 
 #include "runtime/extended.h"
 
+// An 80-bit number as the sum of two doubles, its leading 53 bits and the rest: exact (the rest
+// has at most 12 bits) for every value above 2^-958 in magnitude, and below that off by less than
+// 1e-320, far under any unit in the last place that counts. Two doubles are written and read at
+// a fraction of the cost of one 80-bit number (fstpt and fldt take some five times as long as
+// their double forms), which is what the long loops spend most time on.
+struct Split {
+    double high = 0, low = 0;
+    Split() = default;
+    explicit Split(Extended x) : high(static_cast<double>(x)), low(static_cast<double>(x - high)) {}
+    Extended value() const { return static_cast<Extended>(high) + low; }
+};
+
 // G(x) = (sin x - x cos x) / x, the weight of a piece's rise. Below |x| = 1/2 the difference would
 // cancel (G(x) is about x^2 / 3), so there it comes from its series
 //   G(x) = sum_{k >= 1} (-1)^(k+1) 2k x^(2k) / (2k + 1)! = x^2/3 - x^4/30 + x^6/840 - ...,
@@ -33,18 +45,20 @@
 inline constexpr Extended series_limit = 0.5L;
 
 inline Extended rise_weight_series(Extended x) {
-    static const std::array<Extended, 9> coefficient = [] {
-        std::array<Extended, 9> c{};
+    // The coefficients as splits (all exact, none below 1e-16): read afresh at every call, they
+    // cost less than one 80-bit number each.
+    static const std::array<Split, 9> coefficient = [] {
+        std::array<Split, 9> c{};
         Extended factorial = 1;  // (2k + 1)!
         for (int k = 1; k <= 9; ++k) {
             factorial *= static_cast<Extended>((2 * k) * (2 * k + 1));
-            c[k - 1] = (k % 2 == 1 ? 1 : -1) * static_cast<Extended>(2 * k) / factorial;
+            c[k - 1] = Split((k % 2 == 1 ? 1 : -1) * static_cast<Extended>(2 * k) / factorial);
         }
         return c;
     }();
     const Extended x2 = x * x;
-    Extended sum = coefficient[8];
-    for (int k = 7; k >= 0; --k) sum = sum * x2 + coefficient[k];
+    Extended sum = coefficient[8].value();
+    for (int k = 7; k >= 0; --k) sum = sum * x2 + coefficient[k].value();
     return sum * x2;
 }
 
