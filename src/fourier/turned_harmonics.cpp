@@ -35,39 +35,59 @@ void sin_cos_of_turns(Extended x, Extended& s, Extended& c) {
     }
 }
 
+// r = r_high + r_low with r_high a multiple of 2^-40: n r_high (n below 2^23) is then exact, so
+// its whole turns drop out without a rounding, and |r_low| <= 2^-41.
+struct SplitTurns {
+    Extended high, low;
+};
+
+SplitTurns split_turns(Extended r) {
+    constexpr Extended to_2_pow_minus_40 = 0x1.8p23L;
+    const Extended high = (r + to_2_pow_minus_40) - to_2_pow_minus_40;
+    return {high, r - high};
+}
+
+// The values of harmonic n of r = high + low from sincosl, formed afresh (before any snapping to
+// a quarter turn).
+void harmonic_values(int n, SplitTurns r, Extended& s, Extended& c) {
+    const auto N = static_cast<Extended>(n);
+    const Extended high = N * r.high;  // exact
+    sin_cos_of_turns((high - whole(high)) + N * r.low, s, c);
+}
+
 }  // namespace
 
-TurnedHarmonics::TurnedHarmonics(Extended turns) : r_(turns - whole(turns)) {  // |r| <= 1/2, exactly
-    // r = r_high + r_low with r_high a multiple of 2^-40: n r_high (n below 2^23) is then exact,
-    // so its whole turns drop out without a rounding, and |r_low| <= 2^-41.
-    constexpr Extended to_2_pow_minus_40 = 0x1.8p23L;
-    r_high_ = (r_ + to_2_pow_minus_40) - to_2_pow_minus_40;
-    r_low_ = r_ - r_high_;
+QuarterTurns::QuarterTurns(Extended r) {
     // 4 n r is a whole number only for the multiples of the denominator of 4 r. A multiple of
     // 2^-62 (the only kind that can have a small denominator) is odd 2^(z - 62), z its trailing
     // zero bits, so n must be a multiple of 2^(60 - z), and 4 n r is then (n / 2^(60 - z)) odd,
     // its quarter of a turn counted in whole numbers; anything finer never meets a quarter turn
     // within a million harmonics.
-    const Extended scaled = r_ * 0x1p62L;  // exact, |scaled| <= 2^61
+    const Extended scaled = r * 0x1p62L;  // exact, |scaled| <= 2^61
     if (scaled == 0) {
-        quarter_step_ = 1, quarter_odd_ = 0;
+        step_ = 1, odd_ = 0;
     } else if (scaled == whole(scaled)) {
         // Converted as its leading 53 bits and the rest, both whole and exact as doubles: a
         // direct conversion would switch the x87 rounding mode twice, and stall behind it.
         const auto high = static_cast<double>(scaled);
         const auto m = static_cast<std::int64_t>(high) + static_cast<std::int64_t>(static_cast<double>(scaled - high));
         const int z = std::countr_zero(static_cast<std::uint64_t>(m));
-        quarter_odd_ = m >> z;
+        odd_ = m >> z;
         if (z >= 60) {
-            quarter_step_ = 1, quarter_odd_ *= std::int64_t{1} << (z - 60);
+            step_ = 1, odd_ *= std::int64_t{1} << (z - 60);
         } else if (60 - z < 30) {
-            quarter_step_ = 1 << (60 - z), quarter_shift_ = 60 - z;
+            step_ = 1 << (60 - z), shift_ = 60 - z;
         } else {
-            quarter_step_ = 0;
+            step_ = 0;
         }
     } else {
-        quarter_step_ = 0;
+        step_ = 0;
     }
+}
+
+TurnedHarmonics::TurnedHarmonics(Extended turns) : r_(turns - whole(turns)), quarters_(r_) {  // |r| <= 1/2, exactly
+    const SplitTurns split = split_turns(r_);
+    r_high_ = split.high, r_low_ = split.low;
     anchor(1);
     s1_ = s_, c1_ = c_;
 }
@@ -81,22 +101,13 @@ void TurnedHarmonics::step_to(int n) {
     if ((n & 127) == 1) {
         anchor(n);
     } else {
-        const Extended next_s = s_ * c1_ + c_ * s1_;
-        c_ = c_ * c1_ - s_ * s1_;
-        s_ = next_s;
+        turn(s_, c_, s1_, c1_);
         exact_at_quarter_turns(n);
     }
     at_ = n;
 }
 
 void TurnedHarmonics::anchor(int n) {
-    const auto N = static_cast<Extended>(n);
-    const Extended high = N * r_high_;  // exact
-    sin_cos_of_turns((high - whole(high)) + N * r_low_, s_, c_);
+    harmonic_values(n, {r_high_, r_low_}, s_, c_);
     exact_at_quarter_turns(n);
-}
-
-void TurnedHarmonics::exact_at_quarter_turns(int n) {
-    if (quarter_step_ == 0 || (n & (quarter_step_ - 1)) != 0) return;
-    exact_values(n, s_, c_);
 }

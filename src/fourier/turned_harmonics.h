@@ -15,6 +15,33 @@
 
 #include "runtime/extended.h"
 
+// Where the harmonics n of an angle r in turns (|r| <= 1/2) land on whole quarter turns, 4 n r a
+// whole number, and their exact sines and cosines there.
+class QuarterTurns {
+public:
+    explicit QuarterTurns(Extended r);
+
+    // Harmonic n (n >= 1) lands on a quarter turn.
+    bool at(int n) const { return (n & (step_ - 1)) == 0; }  // a step of 0: n & -1 is n
+    bool everywhere() const { return step_ == 1; }
+    bool nowhere() const { return step_ == 0; }
+
+    // The exact values at a harmonic n that lands on a quarter turn.
+    void exact_values(int n, Extended& s, Extended& c) const {
+        switch (((static_cast<std::int64_t>(n) >> shift_) * odd_) & 3) {  // -1 & 3 is 3
+        case 0: s = 0, c = 1; break;
+        case 1: s = 1, c = 0; break;
+        case 2: s = 0, c = -1; break;
+        default: s = -1, c = 0; break;
+        }
+    }
+
+private:
+    int step_ = 1;   // the n that may land on a quarter turn are its multiples; 0: none
+    int shift_ = 0;  // 4 n r = (n >> shift_) odd_ at those n
+    std::int64_t odd_ = 0;
+};
+
 class TurnedHarmonics {
 public:
     // Stands at harmonic 1 of the angle `turns` (any whole turns in it drop out).
@@ -34,26 +61,22 @@ public:
         Extended sn = s_, cn = c_;
         put(std::size_t{0}, sn, cn);
         std::size_t i = 1;
-        if (quarter_step_ == 1) {  // every harmonic lands on a quarter turn: nothing to turn
+        if (quarters_.everywhere()) {  // every harmonic lands on a quarter turn: nothing to turn
             for (int n = from + 1; n <= to; ++n, ++i) {
-                exact_values(n, sn, cn);
+                quarters_.exact_values(n, sn, cn);
                 put(i, sn, cn);
             }
-        } else if (quarter_step_ == 0) {
+        } else if (quarters_.nowhere()) {
             const Extended s1 = s1_, c1 = c1_;
             for (int n = from + 1; n <= to; ++n, ++i) {
-                const Extended next_s = sn * c1 + cn * s1;
-                cn = cn * c1 - sn * s1;
-                sn = next_s;
+                turn(sn, cn, s1, c1);
                 put(i, sn, cn);
             }
         } else {
             const Extended s1 = s1_, c1 = c1_;
             for (int n = from + 1; n <= to; ++n, ++i) {
-                const Extended next_s = sn * c1 + cn * s1;
-                cn = cn * c1 - sn * s1;
-                sn = next_s;
-                if ((n & (quarter_step_ - 1)) == 0) exact_values(n, sn, cn);
+                turn(sn, cn, s1, c1);
+                if (quarters_.at(n)) quarters_.exact_values(n, sn, cn);
                 put(i, sn, cn);
             }
         }
@@ -69,27 +92,28 @@ public:
         Extended xs = x.s_, xc = x.c_, ys = y.s_, yc = y.c_;
         put(std::size_t{0}, xs, xc, ys, yc);
         const Extended xs1 = x.s1_, xc1 = x.c1_, ys1 = y.s1_, yc1 = y.c1_;
-        // A quarter step of 0 snaps nowhere (n & -1 is n), one of 1 everywhere: the turned values
-        // are then replaced by the exact ones, as fill gives them.
-        const int x_mask = x.quarter_step_ - 1, y_mask = y.quarter_step_ - 1;
         std::size_t i = 1;
         for (int n = from + 1; n <= to; ++n, ++i) {
-            const Extended next_xs = xs * xc1 + xc * xs1;
-            xc = xc * xc1 - xs * xs1;
-            xs = next_xs;
-            const Extended next_ys = ys * yc1 + yc * ys1;
-            yc = yc * yc1 - ys * ys1;
-            ys = next_ys;
-            if ((n & x_mask) == 0) x.exact_values(n, xs, xc);
-            if ((n & y_mask) == 0) y.exact_values(n, ys, yc);
+            turn(xs, xc, xs1, xc1);
+            turn(ys, yc, ys1, yc1);
+            if (x.quarters_.at(n)) x.quarters_.exact_values(n, xs, xc);
+            if (y.quarters_.at(n)) y.quarters_.exact_values(n, ys, yc);
             put(i, xs, xc, ys, yc);
         }
         x.s_ = xs, x.c_ = xc, x.at_ = to;
         y.s_ = ys, y.c_ = yc, y.at_ = to;
     }
 
+    // One step on: the values (s, c) of harmonic n become those of n + 1, (s1, c1) the values of
+    // harmonic 1.
+    static void turn(Extended& s, Extended& c, Extended s1, Extended c1) {
+        const Extended next_s = s * c1 + c * s1;
+        c = c * c1 - s * s1;
+        s = next_s;
+    }
+
     // Every harmonic lands on a quarter turn (the values repeat with n modulo 4).
-    bool exact_everywhere() const { return quarter_step_ == 1; }
+    bool exact_everywhere() const { return quarters_.everywhere(); }
 
 private:
     // One step on to harmonic n = at_ + 1, or an anchor when n starts a stretch of 128.
@@ -97,21 +121,12 @@ private:
     // The values of harmonic n from sincosl, formed afresh.
     void anchor(int n);
     // Snaps (s_, c_) to the exact values when 4 n r is a whole number.
-    void exact_at_quarter_turns(int n);
-    // The exact values at a harmonic n with 4 n r whole.
-    void exact_values(int n, Extended& s, Extended& c) const {
-        switch (((static_cast<std::int64_t>(n) >> quarter_shift_) * quarter_odd_) & 3) {  // -1 & 3 is 3
-        case 0: s = 0, c = 1; break;
-        case 1: s = 1, c = 0; break;
-        case 2: s = 0, c = -1; break;
-        default: s = -1, c = 0; break;
-        }
+    void exact_at_quarter_turns(int n) {
+        if (quarters_.at(n)) quarters_.exact_values(n, s_, c_);
     }
 
     Extended r_, r_high_ = 0, r_low_ = 0;
     Extended s_ = 0, c_ = 1, s1_ = 0, c1_ = 1;
-    int quarter_step_ = 1;   // the n that may land on a quarter turn are its multiples; 0: none
-    int quarter_shift_ = 0;  // 4 n r = (n >> quarter_shift_) quarter_odd_ at those n
-    std::int64_t quarter_odd_ = 0;
+    QuarterTurns quarters_;
     int at_ = 1;  // the harmonic whose values s_, c_ hold
 };
