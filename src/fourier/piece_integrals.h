@@ -21,6 +21,7 @@
 // cancels, so a piece of any positive width, down to one unit in the last place of t/T, counts
 // with the full precision, and no piece can overflow.
 #include <array>
+#include <cmath>
 #include <functional>
 #include <span>
 
@@ -36,6 +37,9 @@ struct Split {
     Split() = default;
     explicit Split(Extended x) : high(static_cast<double>(x)), low(static_cast<double>(x - high)) {}
     Extended value() const { return static_cast<Extended>(high) + low; }
+    // value() is x bit for bit: not for -0 (it gives +0), nor for infinities, NaNs and numbers
+    // beyond the range of double or so small that their rest loses bits.
+    bool gives_back(Extended x) const { return value() == x && (x != 0 || !std::signbit(x)); }
 };
 
 // G(x) = (sin x - x cos x) / x, the weight of a piece's rise. Below |x| = 1/2 the difference would

@@ -85,6 +85,11 @@ QuarterTurns::QuarterTurns(Extended r) {
     }
 }
 
+FirstHarmonic::FirstHarmonic(Extended turns) : quarters(turns - whole(turns)) {
+    harmonic_values(1, split_turns(turns - whole(turns)), s, c);
+    if (quarters.at(1)) quarters.exact_values(1, s, c);
+}
+
 TurnedHarmonics::TurnedHarmonics(Extended turns) : r_(turns - whole(turns)), quarters_(r_) {  // |r| <= 1/2, exactly
     const SplitTurns split = split_turns(r_);
     r_high_ = split.high, r_low_ = split.low;

@@ -83,27 +83,6 @@ public:
         s_ = sn, c_ = cn, at_ = to;
     }
 
-    // fill of two angles at once, put(i, s of x, c of x, s of y, c of y): the same values as two
-    // fills, but the two turnings share one loop, so neither waits for its own last step.
-    template <class Put>
-    static void fill_pair(TurnedHarmonics& x, TurnedHarmonics& y, int from, int to, Put&& put) {
-        if (from != x.at_) x.step_to(from);
-        if (from != y.at_) y.step_to(from);
-        Extended xs = x.s_, xc = x.c_, ys = y.s_, yc = y.c_;
-        put(std::size_t{0}, xs, xc, ys, yc);
-        const Extended xs1 = x.s1_, xc1 = x.c1_, ys1 = y.s1_, yc1 = y.c1_;
-        std::size_t i = 1;
-        for (int n = from + 1; n <= to; ++n, ++i) {
-            turn(xs, xc, xs1, xc1);
-            turn(ys, yc, ys1, yc1);
-            if (x.quarters_.at(n)) x.quarters_.exact_values(n, xs, xc);
-            if (y.quarters_.at(n)) y.quarters_.exact_values(n, ys, yc);
-            put(i, xs, xc, ys, yc);
-        }
-        x.s_ = xs, x.c_ = xc, x.at_ = to;
-        y.s_ = ys, y.c_ = yc, y.at_ = to;
-    }
-
     // One step on: the values (s, c) of harmonic n become those of n + 1, (s1, c1) the values of
     // harmonic 1.
     static void turn(Extended& s, Extended& c, Extended s1, Extended c1) {
@@ -129,4 +108,14 @@ private:
     Extended s_ = 0, c_ = 1, s1_ = 0, c1_ = 1;
     QuarterTurns quarters_;
     int at_ = 1;  // the harmonic whose values s_, c_ hold
+};
+
+// Harmonic 1 of an angle in turns, the values TurnedHarmonics stands at when made, and where the
+// harmonics land on quarter turns: all that turning on needs up to the first anchor after it
+// (harmonic 129), without the split of the angle that anchors need. The window's 20 harmonics
+// turn on from it alone, by TurnedHarmonics::turn.
+struct FirstHarmonic {
+    explicit FirstHarmonic(Extended turns);
+    Extended s = 0, c = 1;
+    QuarterTurns quarters;
 };

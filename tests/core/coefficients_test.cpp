@@ -1,7 +1,12 @@
 // The coefficient computation: worked examples, the segment walk's edge cases, the zeroing of
-// small running sums and the post-processing of every symmetry mode.
+// small running sums, the window's loop against its plain form and the post-processing of every
+// symmetry mode.
+#include <array>
 #include <cmath>
+#include <limits>
 #include <ostream>
+#include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +15,11 @@
 
 #include "fourier/coefficients.h"
 #include "fourier/listing.h"
+#include "fourier/piece_integrals.h"
+#include "fourier/turned_harmonics.h"
 #include "runtime/fp_error.h"
 #include "testing/extended_match.h"
+#include "testing/random_tables.h"
 #include "testing/tables.h"
 
 namespace {
@@ -235,6 +243,118 @@ TEST(Coefficients, AddSegmentIsOnePieceOfTheWalk) {
     add_segment(single, 1, 2);
     add_segment(single, 3, 4);
     expect_identical(single, walked);
+}
+
+// One piece of the window's harmonics the plain way, as fourier/piece_integrals.h states it: the
+// sines and cosines of both angles from TurnedHarmonics into arrays, every number in 80 bits, the
+// divisions made where they are needed, the running sums zeroed after the piece.
+void add_piece_plainly(std::span<Extended> a, std::span<Extended> b, Extended t_p, Extended t_q, Extended U_p,
+                       Extended U_q) {
+    const Extended mean = (U_p + U_q) / 2, half_rise = (U_q - U_p) / 2;
+    const Extended width = t_q - t_p;
+    const Extended h = pi_ext * width;
+    std::array<Extended, harmonic_count> hs{}, hc{}, cs{}, cc{};
+    TurnedHarmonics(width / 2).fill(1, harmonic_count,
+                                    [&](std::size_t i, Extended s, Extended c) { hs[i] = s, hc[i] = c; });
+    TurnedHarmonics((t_p + t_q) / 2).fill(1, harmonic_count, [&](std::size_t i, Extended s, Extended c) {
+        cs[i] = s, cc[i] = c;
+    });
+    const Extended inv_h = std::fabs(h) * harmonic_count >= series_limit ? 1 / h : 0;
+    a[0] = a[0] + width * mean;
+    for (int n = 1; n <= harmonic_count; ++n) {
+        const auto k = static_cast<std::size_t>(n), i = k - 1;
+        const Extended x = static_cast<Extended>(n) * h;
+        const Extended G = std::fabs(x) < series_limit ? rise_weight_series(x)
+                                                       : (hs[i] - x * hc[i]) * inv_h * (1 / static_cast<Extended>(n));
+        const Extended factor = 2 / (static_cast<Extended>(n) * pi_ext);
+        a[k] = a[k] + factor * (mean * cc[i] * hs[i] - half_rise * cs[i] * G);
+        b[k] = b[k] + factor * (mean * cs[i] * hs[i] + half_rise * cc[i] * G);
+    }
+    for (std::size_t k = 0; k <= harmonic_count; ++k) {
+        if (std::fabs(a[k]) < zero_threshold) a[k] = 0;
+        if (k > 0 && std::fabs(b[k]) < zero_threshold) b[k] = 0;
+    }
+}
+
+// The window's loop reads what it only reads as pairs of doubles where they give the 80-bit
+// numbers back, and the numbers themselves elsewhere: either way its running sums are those of
+// the plain form bit for bit, piece after piece. The tables: the whole input space (subnormal
+// times and values, neighbours one unit in the last place apart, values from 1e-4940 to the entry
+// limit), times on grids of quarter turns and finer, and values far beyond any entry (a double
+// holds neither half of them).
+TEST(Coefficients, TheWindowsLoopGivesThePlainFormsBits) {
+    struct Case {
+        const char* name;
+        random_tables::Shape shape;
+        Extended value_scale;
+    };
+    random_tables::Shape grid = random_tables::continuous_on_grid(32);
+    grid.grid_share = 0.4;
+    const Case cases[] = {
+        {"whole input space", random_tables::whole_input_space(), 1},
+        {"grid of 1/32", grid, 1},
+        {"accepted tables", random_tables::accepted_tables(), 1},
+        {"values of 1e4000", random_tables::accepted_tables(), 1e4000L},
+        {"values of 1e-4000", random_tables::accepted_tables(), 1e-4000L},
+    };
+    std::mt19937_64 rng(2024);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 120; ++round) {
+            const int mode = round % mode_count;
+            Rows rows = random_tables::random_table(mode, rng, c.shape);
+            for (auto& row : rows) row.second *= c.value_scale;
+            std::array<Extended, harmonic_count + 1> a{}, b{}, plain_a{}, plain_b{};
+            for (std::size_t p = 0; p + 1 < rows.size(); ++p) {
+                const auto [t_p, U_p] = rows[p];
+                const auto [t_q, U_q] = rows[p + 1];
+                if (t_p == t_q) continue;
+                add_window_piece(a, b, t_p, t_q, U_p, U_q);
+                add_piece_plainly(plain_a, plain_b, t_p, t_q, U_p, U_q);
+                for (int n = 0; n <= harmonic_count; ++n) {
+                    ASSERT_TRUE(extended_identical(a[n], plain_a[n]))
+                        << "table " << round << ", piece " << p << ", a" << n;
+                    ASSERT_TRUE(extended_identical(b[n], plain_b[n]))
+                        << "table " << round << ", piece " << p << ", b" << n;
+                }
+            }
+        }
+    }
+}
+
+// A split gives back every number that two doubles hold exactly, and says so; what they cannot
+// hold, or hold with another sign of zero, it does not give back.
+TEST(Coefficients, SplitsSayWhetherTheyGiveTheNumberBack) {
+    constexpr Extended inf = std::numeric_limits<Extended>::infinity();
+    const struct {
+        Extended x;
+        bool given_back;
+    } cases[] = {
+        {1, true},
+        {1 / 3.0L, true},
+        {-pi_ext, true},
+        {0x1.fffffffffffff4p+1023L, true},    // above the largest double, rounded down to it
+        {0x1.0000000000000002p-1011L, true},  // its last bit still a double's
+        {0.0L, true},
+        {1e-300L, true},
+        {-0.0L, false},                        // the sum of the doubles is +0
+        {0x1.0000000000000002p-1012L, false},  // its last bit below every double
+        {0x1p+1024L, false},
+        {1e4000L, false},
+        {1e-4000L, false},
+        {std::numeric_limits<Extended>::denorm_min(), false},
+        {inf, false},
+        {-inf, false},
+        {std::numeric_limits<Extended>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing_ext::extended_text(c.x));
+        const Split split(c.x);
+        EXPECT_EQ(split.gives_back(c.x), c.given_back);
+        if (c.given_back) {
+            EXPECT_TRUE(extended_identical(split.value(), c.x));
+        }
+    }
 }
 
 // The post-processing of each mode: forbidden coefficients exactly 0, allowed ones exactly the
