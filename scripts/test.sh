@@ -13,6 +13,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 build="$root/build"
 
+# stage NAME: the heading of a stage, with the time of day and the seconds since the start, so that
+# a reader of the log sees where the minutes went.
+stage() {
+  echo "== $1 ($(date +%H:%M:%S), ${SECONDS} s since the start)"
+}
+
 # limited STEP SECONDS COMMAND...: runs the command, ended (and its whole process group with it)
 # when it runs longer than SECONDS; says so and fails.
 limited() {
@@ -25,28 +31,28 @@ limited() {
   return "$status"
 }
 
-echo "== build"
+stage "build"
 cmake -S "$root" -B "$build" -DOBERTON_BUILD_TESTS=ON -DOBERTON_BUILD_BENCHMARKS=ON \
       -DOBERTON_TEST_FOLDERS="" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 export LANG=C.UTF-8
-echo "== install, package and desktop files"
+stage "install, package and desktop files"
 "$root/scripts/package_check.sh" "$build"
 
 exclude=""
 if [ "${OBERTON_QUICK:-0}" != 1 ]; then
-  echo "== real window under Xvfb"
+  stage "real window under Xvfb"
   # Its CTest test has 180 s; here the same with room for a loaded machine.
   limited "the real window under Xvfb" 300 \
     "$root/tests/xvfb/real_window.sh" "$build/src/oberton" "$build/screenshots/real_window"
 
-  echo "== fuzzing"
+  stage "fuzzing"
   # Four targets of OBERTON_FUZZ_SECONDS each, and before them the clang build of the core.
   fuzz_seconds=${OBERTON_FUZZ_SECONDS:-60}
   limited "the fuzzing" $((4 * fuzz_seconds + 1200)) "$root/scripts/fuzz.sh" "$fuzz_seconds"
 
-  echo "== sanitizers (AddressSanitizer, UndefinedBehaviorSanitizer)"
+  stage "sanitizers (AddressSanitizer, UndefinedBehaviorSanitizer)"
   asan="$root/build-asan"
   cmake -S "$root" -B "$asan" -DOBERTON_SANITIZE=ON -DOBERTON_BUILD_BENCHMARKS=OFF \
         -DCMAKE_BUILD_TYPE=Debug -DOBERTON_TEST_FOLDERS="" >/dev/null
@@ -56,17 +62,18 @@ if [ "${OBERTON_QUICK:-0}" != 1 ]; then
      LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" \
      OBERTON_SOAK_ACTIONS=3000 ctest --output-on-failure -j"$jobs" -E '^real_window$')
 
-  echo "== soak of random use"
+  stage "soak of random use"
   # It stops itself after 240 s (OBERTON_SOAK_SECONDS); its CTest test has 600 s too.
   (cd "$build" && limited "the soak of random use" 600 \
      env XDG_RUNTIME_DIR=/tmp QT_QPA_PLATFORM=offscreen ./tests/soak/test_soak --gtest_brief=1)
   exclude='^(real_window|soak)$'
 fi
 
-echo "== tests"
+stage "tests"
 cd "$build"
 if [ -n "$exclude" ]; then
   ctest --output-on-failure -j"$jobs" -E "$exclude"
 else
   ctest --output-on-failure -j"$jobs"
 fi
+stage "done"
