@@ -66,7 +66,8 @@ trap end_beside EXIT
 
 # The builds of the trust runs, beside the main build and the steps after it: at nice 10 they take
 # the cores the others leave idle (while the linker runs, while the real window waits for its
-# events, while the package is checked), and give way to them otherwise. The fuzz targets are built
+# events, while the package is checked), and give way to them otherwise; what is left of them when
+# the soak has ended runs in the foreground. The fuzz targets are built
 # first, since the fuzzing needs only them. Both with clang: the sanitizer build of the whole suite
 # takes half the time it takes with g++.
 trust_builds() {
@@ -121,9 +122,22 @@ if [ "$quick" != 1 ]; then
   finish "the soak of random use" "$soak_pid" "$soak_log"
   soak_pid=""
 
-  stage "the builds of the trust runs' end"
-  finish "the builds of the trust runs" "$trust_pid" "$trust_log"
+  stage "the builds of the trust runs, the rest in the foreground"
+  # What is left of them runs on at full priority (on a shared machine other builds would keep
+  # the low one waiting): the builds beside are stopped, make leaves no half-made file, and the same
+  # builds go on from where they were. When they had ended well, nothing is left to do.
+  status=0
+  if kill -0 "$trust_pid" 2>/dev/null; then kill "$trust_pid" 2>/dev/null || true; fi
+  wait "$trust_pid" || status=$?
+  # timeout ran the builds in a process group of their own, whose number is its own; the group's
+  # last processes (make removing what it had begun) are gone before the builds go on.
+  for _ in $(seq 300); do kill -0 -- "-$trust_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL -- "-$trust_pid" 2>/dev/null || true
   trust_pid=""
+  cat "$trust_log"
+  if [ "$status" != 0 ]; then
+    limited "the builds of the trust runs" 2400 bash -c trust_builds
+  fi
 
   stage "fuzzing"
   # Four targets of OBERTON_FUZZ_SECONDS each, two at a time on the two cores.
