@@ -6,8 +6,8 @@
 #   2. an install into a temporary prefix and the Debian package, checked by the desktop's tools
 #      and lintian (scripts/package_check.sh), then the real window under Xvfb; beside both, the
 #      soak of random use (each of the two lanes one process at a time, so neither starves)
-#   3. the fuzzing, two targets at a time for their full time each, and the suite under the
-#      sanitizers (CTest in build-asan/)
+#   3. what is left of the two builds of step 1, in the foreground; the fuzzing, two targets at a
+#      time for their full time each; the suite under the sanitizers (CTest in build-asan/)
 #   4. CTest over the rest of the suite
 # OBERTON_QUICK=1 leaves out the trust runs (the builds beside, the real window, the soak, the
 # fuzzing and the sanitizers). Each stage's heading says when it began. The trust runs each have a
