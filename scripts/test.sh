@@ -21,10 +21,15 @@ build="$root/build"
 asan="$root/build-asan"
 quick=${OBERTON_QUICK:-0}
 
-# stage NAME: the heading of a stage, with the time of day and the seconds since the start, so that
-# a reader of the log sees where the minutes went.
+# stage NAME: the heading of a stage, with the time of day, the seconds since the start and the
+# processor seconds used so far by the steps that have ended (on a shared machine the first depend
+# on the other builds beside, the second hardly), so that a reader of the log sees where the minutes
+# went.
 stage() {
-  echo "== $1 ($(date +%H:%M:%S), ${SECONDS} s since the start)"
+  local used
+  # The user and system time of the script's ended children, in clock ticks (proc(5)).
+  used=$(awk -v tick="$(getconf CLK_TCK)" '{printf "%d", ($16 + $17) / tick}' "/proc/$$/stat")
+  echo "== $1 ($(date +%H:%M:%S), ${SECONDS} s since the start, ${used} processor s)"
 }
 
 # limited STEP SECONDS COMMAND...: runs the command, ended (and its whole process group with it)
