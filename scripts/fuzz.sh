@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time.
-#   scripts/fuzz.sh [SECONDS]   (default 60 each; longer by hand, e.g. scripts/fuzz.sh 3600)
+#   scripts/fuzz.sh [--build-only | --run-only] [SECONDS]
+# SECONDS is each target's own time (default 60; longer by hand, e.g. scripts/fuzz.sh 3600). The
+# targets run side by side, as many at a time as OBERTON_FUZZ_JOBS says (default: the number of
+# cores), each a single process for its full SECONDS. --build-only builds and stops; --run-only
+# runs what an earlier --build-only built (scripts/test.sh builds while other steps run).
 # The build folder is build-fuzz, or the one OBERTON_FUZZ_BUILD names.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build_it=1 run_it=1
+case "${1:-}" in
+  --build-only) run_it=0; shift ;;
+  --run-only) build_it=0; shift ;;
+esac
 seconds=${1:-60}
+jobs=${OBERTON_FUZZ_JOBS:-$(nproc)}
 build=${OBERTON_FUZZ_BUILD:-"$root/build-fuzz"}
-CXX=clang++ cmake -S "$root" -B "$build" -DOBERTON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+if [ "$build_it" = 1 ]; then
+  CXX=clang++ cmake -S "$root" -B "$build" -DOBERTON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j"$(nproc)" >/dev/null
+fi
+[ "$run_it" = 1 ] || exit 0
 
 corpus="$build/corpus"
 mkdir -p "$corpus/entry" "$corpus/table" "$corpus/table_file" "$corpus/waveform"
@@ -38,18 +51,38 @@ printf '\051X,CH1,Start,Increment,\nSequence,Volt,-1e-3,2e-6,\n0,4e-2,,\n1,3e-2,
 
 # The table files are longer than one entry or one table of bytes (12 saved rows are about 700
 # bytes), and the fuzzer is given their words.
-for target in entry table table_file waveform; do
-  log="$build/fuzz_$target.log"
-  options=(-max_len=256)
+# fuzz TARGET: one target for its full time, its output in its log; the status is libFuzzer's.
+fuzz() {
+  local target=$1 options=(-max_len=256)
   [ "$target" = table_file ] && options=(-max_len=1024 -dict="$root/tests/fuzz/table_file.dict")
   [ "$target" = waveform ] && options=(-max_len=4096)
-  echo "fuzz_$target: running for $seconds s"
-  if ! "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" -timeout=10 \
-       -print_final_stats=1 "$corpus/$target" >"$log" 2>&1; then
-    tail -n 40 "$log"
-    echo "fuzz_$target: FAILED (crash input saved in the working folder)" >&2
-    exit 1
-  fi
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  echo "fuzz_$target: $runs inputs tried in $seconds s, no crash, no undefined behaviour, no hang"
+  "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" -timeout=10 \
+    -print_final_stats=1 "$corpus/$target" >"$build/fuzz_$target.log" 2>&1
+}
+
+# The targets in groups of $jobs, each group run together and waited for; every target's result is
+# told when its group ends, a failed one with the end of its log.
+targets=(entry table table_file waveform)
+failed=0
+for ((first = 0; first < ${#targets[@]}; first += jobs)); do
+  group=("${targets[@]:first:jobs}")
+  pids=()
+  for target in "${group[@]}"; do
+    echo "fuzz_$target: running for $seconds s"
+    fuzz "$target" &
+    pids+=($!)
+  done
+  for i in "${!group[@]}"; do
+    target=${group[$i]}
+    log="$build/fuzz_$target.log"
+    if ! wait "${pids[$i]}"; then
+      tail -n 40 "$log"
+      echo "fuzz_$target: FAILED (crash input saved in the working folder)" >&2
+      failed=1
+      continue
+    fi
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz_$target: $runs inputs tried in $seconds s, no crash, no undefined behaviour, no hang"
+  done
 done
+exit "$failed"
