@@ -28,7 +28,7 @@ void TForm1::e_exit(TEdit& sender) {
     // A zero denominator throws out of read_entry and so leaves the display choice as it was: the
     // table has not changed, and the choice shows the stored coefficients of that very table.
     read_entry(sender);
-    show_results(false);
+    RGAnzeige->SetEnabled(false);
 }
 
 void TForm1::e_key(TEdit&, char& key) {
@@ -47,9 +47,7 @@ void TForm1::e_click(TEdit&) {
 
 void TForm1::read_entry(TEdit& field) {
     // The table may change: the shown results go (the display choice only when the leave ends).
-    const bool choice = RGAnzeige->Enabled();
-    discard_results();
-    RGAnzeige->SetEnabled(choice);
+    erase_results();
 
     const FieldPlace where = place_of(*this, field);
     if (where.row < 0) return;

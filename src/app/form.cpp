@@ -259,7 +259,12 @@ void TForm1::table_changed() {
 }
 
 void TForm1::discard_results() {
-    show_results(false);
+    erase_results();
+    RGAnzeige->SetEnabled(false);
+}
+
+void TForm1::erase_results() {
+    results_ = false;
     Bstart->SetEnabled(false);
     erase_chart_area();
     clear_result_area();

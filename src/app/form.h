@@ -109,7 +109,8 @@ public:
     // --- what the desk calls ------------------------------------------------------------------
     // The desk beside the form, told of its changes; nullptr: none.
     void set_desk(DeskNotices* desk) { desk_ = desk; }
-    // Computed coefficients are shown (the display choice is enabled exactly while they are).
+    // Computed coefficients are shown. The display choice is enabled while they are, and also
+    // after a leave that a zero denominator ended: a click on it shows them again.
     bool has_results() const { return results_; }
     // The shown results go: the lists, the charts and the graph area erased, the display choice
     // and the computation disabled until a check accepts the table again.
@@ -140,8 +141,10 @@ private:
     void table_changed();
     // The fields show these texts (E_t0 ... E_t11, E_U0 ... E_U11).
     void show_field_texts(const FieldTexts& texts);
-    // Computed coefficients are shown, or not: the display choice is enabled exactly while they are.
+    // Computed coefficients are shown, or not, and the display choice enabled with them.
     void show_results(bool shown);
+    // The shown results go and the computation is disabled; the display choice is left as it is.
+    void erase_results();
     std::map<std::string, QWidget*> names_;
     DeskNotices* desk_ = nullptr;
     bool results_ = false;  // computed coefficients are shown

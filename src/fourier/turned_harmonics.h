@@ -112,8 +112,8 @@ private:
 
 // Harmonic 1 of an angle in turns, the values TurnedHarmonics stands at when made, and where the
 // harmonics land on quarter turns: all that turning on needs up to the first anchor after it
-// (harmonic 129), without the split of the angle that anchors need. The window's 20 harmonics
-// turn on from it alone, by TurnedHarmonics::turn.
+// (harmonic 129), without keeping the split of the angle that anchors need. The window's 20
+// harmonics turn on from it alone, by TurnedHarmonics::turn.
 struct FirstHarmonic {
     explicit FirstHarmonic(Extended turns);
     Extended s = 0, c = 1;
